@@ -1,0 +1,66 @@
+# Shared build settings and helpers for every subsystem.
+
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+add_compile_options(-Wall -Wextra)
+
+if(PP_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(PP_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "PP_FUZZ needs clang (libFuzzer)")
+endif()
+
+set(PP_SCRIPTS_DIR ${CMAKE_SOURCE_DIR}/scripts)
+set(PP_SHARED_TESTDATA ${CMAKE_SOURCE_DIR}/../shared/testdata)
+
+# pp_add_gtest(NAME SOURCES... LIBS libs... [X11] [XORG_DUMMY])
+# Adds a GoogleTest executable and registers its tests with CTest.
+# X11: the tests need an X server; each run gets its own Xvfb.
+# XORG_DUMMY: the tests need real display-mode changes; each run gets its
+# own Xorg server with the dummy video driver.
+function(pp_add_gtest name)
+  cmake_parse_arguments(ARG "X11;XORG_DUMMY" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    PP_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    PP_SHARED_TESTDATA="${PP_SHARED_TESTDATA}")
+  if(ARG_X11)
+    add_test(NAME ${name} COMMAND ${PP_SCRIPTS_DIR}/with-xvfb.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS x11)
+  elseif(ARG_XORG_DUMMY)
+    add_test(NAME ${name} COMMAND ${PP_SCRIPTS_DIR}/with-xorg-dummy.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS xorg RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  endif()
+endfunction()
+
+# pp_add_fuzzer(NAME SOURCES... LIBS libs... [CORPUS dir])
+# Built only with PP_FUZZ. The test script runs every fuzzer listed in
+# fuzzers.txt for a bounded time, starting from its seed corpus.
+function(pp_add_fuzzer name)
+  if(NOT PP_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${name} ${ARG_CORPUS}\n")
+endfunction()
+
+if(PP_FUZZ)
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
+  # Libraries that fuzzers link get coverage instrumentation too.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

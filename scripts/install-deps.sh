@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that the project needs to build, run and
+# test. Installs only what is missing, so it is cheap to call every time.
+set -euo pipefail
+
+packages=(
+  # toolchain and test frameworks
+  build-essential cmake ninja-build pkg-config git
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # libraries
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libopenmpt-dev
+  zlib1g-dev libstb-dev libassimp-dev lib3ds-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfltk1.3-dev libssl-dev libx11-dev libxrandr-dev
+  # software OpenGL for headless drawing
+  libgl1-mesa-dri libegl-mesa0 libegl1
+  # X servers and tools for window, dialog and display-mode tests
+  xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick
+  xserver-xorg-core xserver-xorg-video-dummy
+  # sound checks
+  sox
+  # Windows cross builds
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
+  libz-mingw-w64-dev wine64
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+"${sudo_cmd[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

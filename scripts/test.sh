@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs every test of the project: a normal build, a build with AddressSanitizer
+# and UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
+# Exits non-zero on any failure.
+#   PP_FUZZ_SECONDS   seconds each fuzz target runs (default 60)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/install-deps.sh"
+
+jobs=$(nproc)
+fuzz_seconds=${PP_FUZZ_SECONDS:-60}
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+step "normal build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+step "sanitizer build"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPP_SANITIZE=ON -DPP_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+step "fuzz targets (${fuzz_seconds}s each)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPP_FUZZ=ON -DPP_BENCH=OFF
+mapfile -t fuzzers < <(cut -d' ' -f1 build-fuzz/fuzzers.txt | grep -v '^$' || true)
+if [ ${#fuzzers[@]} -gt 0 ]; then
+  cmake --build build-fuzz -j "$jobs" --target "${fuzzers[@]}"
+  while read -r name corpus; do
+    [ -n "$name" ] || continue
+    work="build-fuzz/corpus/$name"
+    mkdir -p "$work"
+    echo "--- $name"
+    ASAN_OPTIONS=detect_leaks=1 "build-fuzz/bin/$name" -max_total_time="$fuzz_seconds" \
+      -print_final_stats=1 "$work" ${corpus:+"$corpus"} 2>&1 | tail -n 12
+  done < build-fuzz/fuzzers.txt
+fi
+
+step "all tests passed"
