@@ -1,0 +1,91 @@
+// A HUD font rendered from a font installed on the system, such as the
+// game's `MenuFont` ("Tahoma", 15 pixels, characters 32 to 231 of
+// Windows-1252). FreeType rasterises every character of the range once into
+// an atlas: one 8-bit coverage image that the renderer uploads as a texture
+// and tints with the HUD text's colour.
+//
+// fontconfig picks the file: the requested family when it is installed,
+// else the nearest sans-serif face (DejaVu Sans on a Debian system without
+// Tahoma). Sizes follow the Windows convention of a font's character
+// height: the em square is that many pixels tall.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pp/text/text_layout.h"
+
+namespace pp::text {
+
+struct SystemFontRequest {
+  std::string family = "Tahoma";
+  int pixelHeight = 15;
+  unsigned char firstCode = 32;   // space
+  unsigned char lastCode = 231;   // "ç" in Windows-1252
+};
+
+// The font file fontconfig chose for a family.
+struct FontFile {
+  std::string path;
+  int faceIndex = 0;
+  std::string family;  // the family actually found
+};
+
+// Row-major, top row first, one coverage byte per pixel (0 clear, 255 full).
+struct AtlasImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> coverage;
+
+  std::uint8_t At(int x, int y) const {
+    return coverage[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                    static_cast<size_t>(x)];
+  }
+};
+
+class FontError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws FontError when fontconfig finds no usable file.
+FontFile FindSystemFont(const std::string& family);
+
+// The Unicode code point Windows-1252 gives a byte; the five bytes the code
+// page leaves undefined keep their own value (C1 controls), which fonts
+// draw as their missing-glyph box, as Windows does.
+char32_t Windows1252ToUnicode(unsigned char code);
+
+class SystemFont {
+ public:
+  // Finds the family with fontconfig and rasterises it. Throws FontError.
+  static SystemFont Load(const SystemFontRequest& request = {});
+  // Rasterises a given font file (tests, tools). Throws FontError.
+  static SystemFont LoadFile(const FontFile& file, const SystemFontRequest& request);
+
+  const FontFile& File() const { return file_; }
+  // Height of one line: the face's ascender plus descender at this size.
+  int CharHeight() const { return charHeight_; }
+  const AtlasImage& Atlas() const { return atlas_; }
+  // Characters outside the requested range have no glyph and take no room.
+  const GlyphTable& Glyphs() const { return glyphs_; }
+
+  TextLayout Layout(std::string_view text,
+                    HorizontalAlignment alignment = HorizontalAlignment::Left,
+                    VerticalLayout layout = VerticalLayout::Top) const {
+    return LayoutText(glyphs_, text, alignment, layout);
+  }
+
+ private:
+  SystemFont() = default;
+
+  FontFile file_;
+  int charHeight_ = 0;
+  AtlasImage atlas_;
+  GlyphTable glyphs_;
+};
+
+}  // namespace pp::text

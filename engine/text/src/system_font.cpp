@@ -1,0 +1,152 @@
+// Rasterising a system font into a glyph atlas with FreeType.
+#include "pp/text/system_font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace pp::text {
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; 0 marks the five undefined ones.
+constexpr std::array<char32_t, 32> kHighControlRange = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Glyphs are packed in shelves into an atlas of this width; a 1-pixel gap
+// keeps linear filtering from bleeding between neighbours.
+constexpr int kAtlasWidth = 256;
+constexpr int kGap = 1;
+
+struct LibraryDeleter {
+  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
+using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+
+int RoundedPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
+
+// A rendered glyph waiting for its place in the atlas.
+struct Raster {
+  unsigned char code = 0;
+  Glyph glyph;
+  std::vector<std::uint8_t> pixels;  // width x height, top row first
+};
+
+Raster RenderCode(FT_Face face, unsigned char code, int ascender) {
+  const FT_UInt index = FT_Get_Char_Index(face, Windows1252ToUnicode(code));
+  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) {
+    throw FontError("FreeType could not render character " + std::to_string(code));
+  }
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.width > 0 && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+    throw FontError("unexpected glyph bitmap format");
+  }
+  Raster raster;
+  raster.code = code;
+  raster.glyph.width = static_cast<int>(bitmap.width);
+  raster.glyph.height = static_cast<int>(bitmap.rows);
+  raster.glyph.offsetX = slot->bitmap_left;
+  raster.glyph.offsetY = ascender - slot->bitmap_top;
+  raster.glyph.advance = static_cast<float>(RoundedPixels(slot->advance.x));
+  raster.pixels.resize(static_cast<size_t>(bitmap.width) * bitmap.rows);
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+    std::copy_n(source, bitmap.width, raster.pixels.begin() + row * bitmap.width);
+  }
+  return raster;
+}
+
+// Shelf packing in code order: simple, and the glyphs of one font are
+// nearly the same height, so little room is lost.
+AtlasImage Pack(std::vector<Raster>& rasters) {
+  int x = kGap, y = kGap, shelfHeight = 0;
+  for (Raster& raster : rasters) {
+    Glyph& glyph = raster.glyph;
+    if (glyph.width + 2 * kGap > kAtlasWidth) throw FontError("glyph wider than the atlas");
+    if (x + glyph.width + kGap > kAtlasWidth) {
+      x = kGap;
+      y += shelfHeight + kGap;
+      shelfHeight = 0;
+    }
+    glyph.sourceX = x;
+    glyph.sourceY = y;
+    x += glyph.width + kGap;
+    shelfHeight = std::max(shelfHeight, glyph.height);
+  }
+
+  AtlasImage atlas;
+  atlas.width = kAtlasWidth;
+  atlas.height = y + shelfHeight + kGap;
+  atlas.coverage.assign(static_cast<size_t>(atlas.width) * atlas.height, 0);
+  for (const Raster& raster : rasters) {
+    const Glyph& glyph = raster.glyph;
+    for (int row = 0; row < glyph.height; ++row) {
+      std::copy_n(raster.pixels.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width,
+                  glyph.width,
+                  atlas.coverage.begin() +
+                      static_cast<std::ptrdiff_t>(glyph.sourceY + row) * atlas.width +
+                      glyph.sourceX);
+    }
+  }
+  return atlas;
+}
+
+}  // namespace
+
+char32_t Windows1252ToUnicode(unsigned char code) {
+  if (code >= 0x80 && code <= 0x9F) {
+    const char32_t mapped = kHighControlRange[code - 0x80];
+    return mapped ? mapped : code;
+  }
+  return code;  // ASCII and 0xA0-0xFF coincide with Unicode
+}
+
+SystemFont SystemFont::Load(const SystemFontRequest& request) {
+  return LoadFile(FindSystemFont(request.family), request);
+}
+
+SystemFont SystemFont::LoadFile(const FontFile& file, const SystemFontRequest& request) {
+  if (request.pixelHeight <= 0 || request.firstCode > request.lastCode) {
+    throw FontError("invalid font request");
+  }
+  FT_Library rawLibrary = nullptr;
+  if (FT_Init_FreeType(&rawLibrary) != 0) throw FontError("FreeType could not start");
+  const Library library(rawLibrary);
+
+  FT_Face rawFace = nullptr;
+  if (FT_New_Face(library.get(), file.path.c_str(), file.faceIndex, &rawFace) != 0) {
+    throw FontError("cannot open font file " + file.path);
+  }
+  const Face face(rawFace);
+  if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(request.pixelHeight)) != 0) {
+    throw FontError("font " + file.path + " has no size of " +
+                    std::to_string(request.pixelHeight) + " pixels");
+  }
+
+  SystemFont font;
+  font.file_ = file;
+  const FT_Size_Metrics& metrics = face->size->metrics;
+  const int ascender = RoundedPixels(metrics.ascender);
+  font.charHeight_ = ascender - RoundedPixels(metrics.descender);
+  font.glyphs_.lineHeight = static_cast<float>(font.charHeight_);
+
+  std::vector<Raster> rasters;
+  for (int code = request.firstCode; code <= request.lastCode; ++code) {
+    rasters.push_back(RenderCode(face.get(), static_cast<unsigned char>(code), ascender));
+  }
+  font.atlas_ = Pack(rasters);
+  for (const Raster& raster : rasters) font.glyphs_.glyphs[raster.code] = raster.glyph;
+  return font;
+}
+
+}  // namespace pp::text
