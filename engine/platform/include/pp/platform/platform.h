@@ -1,0 +1,73 @@
+// The platform under the game: SDL's video and event subsystems, the
+// application events, the keyboard and the main loop. One Platform exists
+// per process; viewers (viewer.h) are created on it.
+//
+//   pp::platform::Platform platform;            // or VideoDriver::Offscreen
+//   pp::platform::WindowViewer viewer(platform);
+//   viewer.SetLayoutHandler([&](int w, int h) { LayoutScreen(w, h); });
+//   platform.SetApplicationEvents({.close = [&] { exitRequested = true; }});
+//   viewer.Show();
+//   platform.RunMainLoop([&] { return exitRequested; }, [&] { cadencer.Progress(); });
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "pp/platform/display_mode.h"
+#include "pp/platform/keyboard.h"
+
+namespace pp::platform {
+
+class Viewer;
+
+enum class VideoDriver {
+  System,     // SDL's own choice; SDL_VIDEODRIVER in the environment applies
+  Offscreen,  // no display at all: EGL pbuffers (tests, tools, screenshots)
+};
+
+// What the desktop tells the game. Every handler may be empty.
+struct ApplicationEvents {
+  std::function<void()> activate{};    // the game's window gained the focus
+  std::function<void()> deactivate{};  // it lost the focus
+  std::function<void()> minimize{};    // it was minimised
+  std::function<void()> restore{};     // it came back from being minimised
+  std::function<void()> close{};       // the user closed it, or the session ends
+};
+
+class Platform {
+ public:
+  // Starts SDL's video and event subsystems. Throws PlatformError.
+  explicit Platform(VideoDriver driver = VideoDriver::System);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  Keyboard& Keys() { return keyboard_; }
+  void SetApplicationEvents(ApplicationEvents events) { events_ = std::move(events); }
+
+  // Handles every event waiting in the queue and returns; never waits.
+  void PumpEvents();
+  // Until exitRequested() answers true: pump the events, then run one step
+  // (the cadencer: advance the scene, draw a frame). Never blocks, so the
+  // game renders as often as it can.
+  void RunMainLoop(const std::function<bool()>& exitRequested,
+                   const std::function<void()>& step);
+
+  // The modes of the first display, and the desktop's own mode there.
+  std::vector<DisplayMode> DisplayModes() const;
+  DisplayMode DesktopMode() const;
+
+ private:
+  friend class Viewer;
+  void Attach(Viewer* viewer);
+  void Detach(Viewer* viewer);
+  Viewer* FindViewer(unsigned windowId) const;
+  void OnWindowEvent(unsigned windowId, int event, int width, int height);
+
+  Keyboard keyboard_;
+  ApplicationEvents events_;
+  std::vector<Viewer*> viewers_;
+  bool minimized_ = false;
+};
+
+}  // namespace pp::platform

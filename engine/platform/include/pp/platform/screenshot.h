@@ -1,0 +1,29 @@
+// Reading back what was drawn and saving it as a PNG file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pp::platform {
+
+// 8-bit RGBA, row-major, top row first.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  const std::uint8_t* Pixel(int x, int y) const {
+    return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)) * 4;
+  }
+};
+
+// The current context's back buffer (the frame drawn but not yet
+// presented), width x height pixels from its bottom-left corner.
+Image ReadFramebuffer(int width, int height);
+
+// Writes the image as a PNG file. Throws PlatformError when it cannot.
+void SavePng(const std::string& path, const Image& image);
+
+}  // namespace pp::platform

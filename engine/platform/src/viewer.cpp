@@ -1,0 +1,180 @@
+#include "pp/platform/viewer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "pp/platform/error.h"
+#include "pp/platform/software_rendering.h"
+#include "sdl_display_modes.h"
+
+namespace pp::platform {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw PlatformError(what + ": " + SDL_GetError());
+}
+
+double Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void RequestSurface(const SurfaceFormat& format) {
+  const bool sixteenBit = format.colourBits <= 16;
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, sixteenBit ? 5 : 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, sixteenBit ? 6 : 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, sixteenBit ? 5 : 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits < 16 ? 16 : format.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+}
+
+}  // namespace
+
+// --- Viewer ---------------------------------------------------------------
+
+Viewer::Viewer(Platform& platform, const std::string& caption, int width, int height,
+               unsigned windowFlags, const SurfaceFormat& format)
+    : platform_(platform) {
+  RequestSurface(format);
+  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, windowFlags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!window_) Fail("Cannot create the window");
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    SDL_DestroyWindow(window_);
+    Fail("Cannot create an OpenGL 3.3 context");
+  }
+  // Xvfb and some drivers cannot change the swap interval; the game then
+  // simply runs unsynchronised.
+  SDL_GL_SetSwapInterval(format.vsync ? 1 : 0);
+
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  rendererName_ = renderer ? renderer : "";
+  softwareRendering_ = IsSoftwareRenderer(rendererName_);
+  frames_.Reset(Now());
+  platform_.Attach(this);
+}
+
+Viewer::~Viewer() {
+  platform_.Detach(this);
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+}
+
+int Viewer::ClientWidth() const {
+  int width = 0;
+  SDL_GL_GetDrawableSize(window_, &width, nullptr);
+  return width;
+}
+
+int Viewer::ClientHeight() const {
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, nullptr, &height);
+  return height;
+}
+
+void Viewer::MakeCurrent() {
+  if (SDL_GL_MakeCurrent(window_, context_) != 0) Fail("Cannot select the OpenGL context");
+}
+
+void Viewer::Present() {
+  SDL_GL_SwapWindow(window_);
+  frames_.CountFrame();
+}
+
+double Viewer::FramesPerSecond() const { return frames_.FramesPerSecond(Now()); }
+
+void Viewer::ResetFrameCounter() { frames_.Reset(Now()); }
+
+int Viewer::DepthBits() const {
+  int bits = 0;
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &bits);
+  return bits;
+}
+
+void Viewer::HideCursor() { SDL_ShowCursor(SDL_DISABLE); }
+
+unsigned Viewer::WindowId() const { return SDL_GetWindowID(window_); }
+
+// --- WindowViewer -----------------------------------------------------------
+
+WindowViewer::WindowViewer(Platform& platform, const WindowSettings& settings)
+    : Viewer(platform, settings.caption, settings.clientWidth, settings.clientHeight,
+             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, settings.format) {}
+
+void WindowViewer::SetLayoutHandler(std::function<void(int, int)> handler) {
+  layout_ = std::move(handler);
+}
+
+void WindowViewer::Show() {
+  SDL_ShowWindow(window_);
+  OnClientResized(ClientWidth(), ClientHeight());
+}
+
+void WindowViewer::Hide() { SDL_HideWindow(window_); }
+
+void WindowViewer::OnClientResized(int, int) {
+  // The event carries the window size in screen units; the drawable may
+  // differ on high-density displays, and drawing needs the drawable.
+  if (layout_) layout_(ClientWidth(), ClientHeight());
+}
+
+// --- FullScreenViewer -------------------------------------------------------
+
+FullScreenViewer::FullScreenViewer(Platform& platform, const FullScreenSettings& settings)
+    : Viewer(platform, "Patty Panic", settings.width, settings.height, SDL_WINDOW_BORDERLESS,
+             SurfaceFormat{settings.bitsPerPixel <= 16 ? 16 : 24, 16, settings.vsync}),
+      settings_(settings) {}
+
+FullScreenViewer::~FullScreenViewer() { SwitchOff(); }
+
+void FullScreenViewer::SwitchOn() {
+  EnterMode({settings_.width, settings_.height, settings_.bitsPerPixel, settings_.refreshRate});
+  active_ = true;
+}
+
+void FullScreenViewer::SwitchOff() {
+  if (!active_) return;
+  // Leaving full screen is what gives the desktop its mode back.
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_HideWindow(window_);
+  active_ = false;
+}
+
+void FullScreenViewer::Minimize() {
+  if (!active_) return;
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_MinimizeWindow(window_);
+}
+
+void FullScreenViewer::Restore() {
+  if (!active_) return;
+  SDL_RestoreWindow(window_);
+  EnterMode({settings_.width, settings_.height, 16, settings_.refreshRate});
+  HideCursor();
+}
+
+void FullScreenViewer::EnterMode(const DisplayMode& requested) {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0) Fail("Cannot find the window's display");
+  const SdlDisplayModes list = ListDisplayModes(display);
+  const std::optional<DisplayMode> chosen = ChooseDisplayMode(list.modes, requested);
+  if (!chosen) throw PlatformError(kUnsupportedVideoMode);
+  const auto index = std::find(list.modes.begin(), list.modes.end(), *chosen) - list.modes.begin();
+  const SDL_DisplayMode& target = list.sdlModes[static_cast<size_t>(index)];
+
+  if (SDL_SetWindowDisplayMode(window_, &target) != 0) Fail(kUnsupportedVideoMode);
+  SDL_ShowWindow(window_);
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) Fail(kUnsupportedVideoMode);
+  SDL_RaiseWindow(window_);
+}
+
+}  // namespace pp::platform
