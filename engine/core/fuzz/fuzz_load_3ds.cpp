@@ -1,0 +1,15 @@
+// Feeds arbitrary bytes to the .3ds loader. Textures are asked through a hook
+// that hands back the same bytes, so the image decoder is fed too.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/model_3ds.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  pp::engine::AssetOpener textures = [&](const std::string&) {
+    return std::optional<std::vector<std::uint8_t>>(std::in_place, bytes.begin(), bytes.end());
+  };
+  pp::engine::Load3dsModel(bytes, textures, true);
+  return 0;
+}
