@@ -30,6 +30,9 @@
 #include "quillstack/value.h"
 
 namespace pp::qs {
+namespace detail {
+class TByteSource;
+}
 
 class TQuillstack {
  public:
@@ -69,14 +72,17 @@ class TQuillstack {
 
  private:
   friend class TQuillstackTable;
-  class TOperation;
-  class TSource;
 
-  template <class Body> void Guard(const char* section, Body&& body);
+  // Runs one operation: the outermost one clears LastError, and a failure
+  // raised inside is reported under section as "Unknow Error".
+  void Guard(const char* section, const std::function<void()>& body);
   void ReportError(TQuillstackTable* table, const std::string& section, const std::string& msg);
   void DispatchEvent(TQuillstackTable& table, TQSEvent event);
-  void LoadFrom(TSource& source, const std::string& fileName);
   TQuillstackTable* DoCreateTable(const std::string& name);
+  void LoadFrom(detail::TByteSource& source, const std::string& fileName);
+  void LoadDatabase(detail::TByteSource& source);
+  void LoadTableFile(detail::TByteSource& source, const std::string& fileName);
+  static std::shared_ptr<TQuillstackTable::TBlock> ReadBlock(detail::TByteSource& source);
 
   std::vector<std::string> FScript;
   std::vector<std::unique_ptr<TQuillstackTable>> FTables;

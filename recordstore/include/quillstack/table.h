@@ -27,6 +27,9 @@ namespace pp::qs {
 
 class TQuillstack;
 class TQSRawDataPool;
+namespace detail {
+class TByteReader;
+}
 
 class TQuillstackTable {
  public:
@@ -110,34 +113,59 @@ class TQuillstackTable {
 
  private:
   friend class TQuillstack;
-  class TOperation;
   struct TBlock;
 
   TQuillstackTable(std::string name, TQuillstack* owner, int index);
 
-  // Runs one public operation: clears LastError on entry of the outermost
-  // operation and reports anything thrown under section as "Unknow Error".
-  template <class Body> void Guard(const char* section, Body&& body);
+  // Runs one public operation: the outermost one clears LastError, and a
+  // failure raised inside is reported under section as "Unknow Error".
+  void Guard(const char* section, const std::function<void()>& body);
   void Report(const std::string& section, const std::string& msg);
   void Fire(TQSEvent event);
+  void NotifyScroll();
 
-  int LocateField(const std::string& name) const;  // position in FieldOrder or -1
+  // Record text. A position indexes FieldOrder; a field index, Fields.
+  const TQSField& FieldAt(int position) const;
+  int LocateField(const std::string& name) const;
+  int LocateRawField(const std::string& name, const char* section, const char* unknownSection);
+  int PositionOf(std::size_t fieldIndex) const;
   void RebuildLayout();
-  std::string_view ValueText(const std::string& record, int position) const;
+  std::string_view ValueText(std::string_view record, int position) const;
+  TQSValue ReadValue(std::string_view record, int position) const;
+  std::string BlankRecord() const;
+  static bool HoldsSeparator(const TQSValue& value);
+  void SetFieldAt(int position, const TQSValue& value);
   void PutValue(int position, std::string_view text);
-  TQSValue DecodeValue(const std::string& record, int position) const;
+  void SetRawData(int position, void* address, std::shared_ptr<void> newBlock, bool owned,
+                  std::uint32_t size);
+
+  // Record list and current record; these keep the raw-data references.
+  void ForEachOwnedBlock(std::string_view record,
+                         const std::function<void(std::uintptr_t)>& visit) const;
+  void Retain(std::string_view record);
+  void Release(std::string_view record);
   void PutSelection(std::string text);
-  void InsertRecord(std::size_t index, std::string text);
+  void AppendRecord(std::string text);
   void ReplaceRecord(std::size_t index, std::string text);
   void SortRecords();
-  std::size_t SortedIndexOf(const std::string& text) const;
+  std::vector<std::string>::const_iterator LowerBound(const std::string& text) const;
+  std::uint32_t SortedIndexOf(const std::string& text) const;
+  void Reorder(const std::vector<std::uint8_t>& order);
   void ClearContent();
+
   void DoNew();
   void DoPoint(std::uint32_t index);
   void DoMasterWarn(bool reposition);
-  void DoSetOrder(const std::vector<std::string>& names, bool reposition);
-  void SetRawData(int position, std::shared_ptr<void> block, bool owned, std::int32_t size);
-  bool RecordMatchesMaster(const std::string& record, int& firstGreater) const;
+  void NarrowRangeToMaster(bool reposition);
+
+  // Table block (table_block_io.cpp).
+  void ReadBlock(const std::shared_ptr<TBlock>& block);
+  void ReadFields(detail::TByteReader& in);
+  void ReadRecords(detail::TByteReader& in);
+  void ReadRawArea(detail::TByteReader& in, const std::shared_ptr<TBlock>& block);
+  std::string WriteBlock();
+  void WriteRecords(std::string& out) const;
+  void WriteRawArea(std::string& out) const;
 
   std::string FName;
   int FIndex = 0;
@@ -157,6 +185,7 @@ class TQuillstackTable {
   bool FEmpty = true;
   std::string FLastError;
   std::unique_ptr<TQSRawDataPool> FRawData;
+  int FRawFieldCount = 0;
   int FOperationDepth = 0;
 };
 

@@ -1,0 +1,32 @@
+// Writing a file so that a failure part-way never destroys the old one: the
+// bytes go to a temporary file in the same folder, which is flushed to disk
+// and then renamed over the old file. Until Commit the old file is untouched;
+// a writer destroyed without Commit removes its temporary file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pp::qs::detail {
+
+class TAtomicFile {
+ public:
+  // Creates the temporary file; raises TQSFailure when it cannot.
+  explicit TAtomicFile(std::string path);
+  ~TAtomicFile();
+  TAtomicFile(const TAtomicFile&) = delete;
+  TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+  void Write(std::string_view bytes);
+  // Flushes the data to disk and renames the temporary file over path.
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(const std::string& action) const;
+
+  std::string FPath;
+  std::string FTempPath;
+  int FDescriptor = -1;
+};
+
+}  // namespace pp::qs::detail
