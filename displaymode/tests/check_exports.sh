@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Checks a 32-bit Windows VEXMODE build: a PE32 library whose export table
+# holds exactly the five entry points under their plain names, and which
+# imports nothing but Windows' own libraries.
+#   check_exports.sh OBJDUMP LIBRARY
+set -euo pipefail
+objdump=$1
+library=$2
+
+dump=$("$objdump" -p "$library")
+echo "$dump" | grep -m1 'file format'
+echo "$dump" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p'
+echo "$dump" | grep 'DLL Name' || true
+
+status=0
+if ! echo "$dump" | grep -q 'file format pei-i386'; then
+  echo "FAIL: not a 32-bit Windows library" >&2
+  status=1
+fi
+
+exports=$(echo "$dump" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+  sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p' | sort)
+expected=$(printf '%s\n' DllCanUnloadNow DllGetClassForm DllGetClassInfo \
+  DllGetClassObject DllGetInterface)
+if [ "$exports" != "$expected" ]; then
+  echo "FAIL: exports are not the five plain names:" >&2
+  echo "$exports" >&2
+  status=1
+fi
+
+imports=$(echo "$dump" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]')
+for dll in $imports; do
+  case "$dll" in
+    kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll) ;;
+    *)
+      echo "FAIL: imports $dll, which the host's machine need not have" >&2
+      status=1
+      ;;
+  esac
+done
+
+[ $status -eq 0 ] && echo "exports ok"
+exit $status

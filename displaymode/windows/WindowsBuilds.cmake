@@ -1,0 +1,40 @@
+# The Windows builds, each a separate CMake project configured with a mingw-w64
+# toolchain and built as part of this build. Without the cross compilers they
+# are left out and the rest of the build goes on.
+#
+# VEXMODE_X32_DIR / VEXMODE_X64_DIR (set here) name the build folders; the
+# tests use them. VEXMODE.x32, the deliverable, lands in <build>/bin.
+
+include(ExternalProject)
+
+find_program(PP_MINGW32_CXX i686-w64-mingw32-g++-posix)
+find_program(PP_MINGW64_CXX x86_64-w64-mingw32-g++-posix)
+
+function(vexmode_windows_build name toolchain)
+  ExternalProject_Add(${name}
+    SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/windows
+    BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/${name}
+    CMAKE_ARGS
+      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_SOURCE_DIR}/windows/${toolchain}
+      -DCMAKE_BUILD_TYPE=Release
+      ${ARGN}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON)
+endfunction()
+
+if(PP_MINGW32_CXX)
+  set(VEXMODE_X32_DIR ${CMAKE_BINARY_DIR}/bin)
+  vexmode_windows_build(vexmode_x32 mingw-i686.cmake
+    -DVEXMODE_OUTPUT_DIR=${VEXMODE_X32_DIR})
+else()
+  message(STATUS "i686-w64-mingw32-g++-posix not found: VEXMODE.x32 is not built")
+endif()
+
+if(PP_MINGW64_CXX)
+  set(VEXMODE_X64_DIR ${CMAKE_CURRENT_BINARY_DIR}/vexmode_x64)
+  vexmode_windows_build(vexmode_x64 mingw-x86_64.cmake
+    -DVEXMODE_OUTPUT_DIR=${VEXMODE_X64_DIR}
+    -DVEXMODE_TEST_HOST=ON)
+else()
+  message(STATUS "x86_64-w64-mingw32-g++-posix not found: the wine check is not built")
+endif()
