@@ -1,0 +1,40 @@
+// config: the Patty Panic settings dialog.
+//
+// Shows the form, lets the user pick the language and the graphics options,
+// and on OK writes config.dts beside this program (and switches the software
+// renderer by renaming its library files there). Reads no command line, no
+// environment and no registry.
+#include <FL/Fl.H>
+#include <FL/fl_ask.H>
+
+#include "cp1252.h"
+#include "form_view.h"
+#include "main_form.h"
+#include "pp/settings/settings_schema.h"
+#include "quillstack/message_box.h"
+
+namespace {
+
+constexpr const char* kApplicationTitle = "Patty Panic Config";
+
+// The record store reports failures it has no handler for in a modal box
+// with an OK button; its texts are Windows-1252.
+void ShowRecordStoreMessage(const std::string& text) {
+  fl_alert("%s", pp::config::Utf8FromCp1252(text).c_str());
+}
+
+}  // namespace
+
+int main() {
+  fl_message_title_default(kApplicationTitle);
+  fl_close = "OK";
+  pp::qs::SetMessageBoxHandler(ShowRecordStoreMessage);
+
+  pp::config::TfrmMain form(pp::settings::ProgramFolder());
+  form.Init(form);
+  pp::config::TfrmMainView view(form);
+  view.Show();
+  const int result = Fl::run();
+  pp::qs::SetMessageBoxHandler(nullptr);
+  return result;
+}

@@ -1,0 +1,64 @@
+#include "software_mode.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>  // AT_FDCWD
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace pp::config {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The name under which `name` exists in `folder`, compared without regard to
+// case; an exact match wins over other spellings.
+std::optional<std::string> FindEntry(const fs::path& folder, std::string_view name) {
+  std::optional<std::string> found;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string entryName = entry.path().filename().string();
+    if (entryName == name) return entryName;
+    if (!found && SameNameIgnoringCase(entryName, name)) found = entryName;
+  }
+  return found;
+}
+
+void RenameIfPossible(const fs::path& folder, std::string_view from, std::string_view to) {
+  const std::optional<std::string> source = FindEntry(folder, from);
+  if (!source || FindEntry(folder, to)) return;
+  const std::string fromPath = (folder / *source).string();
+  const std::string toPath = (folder / to).string();
+  // NOREPLACE keeps a file that appears under the target name between the
+  // check above and the rename; plain rename() would overwrite it.
+  if (renameat2(AT_FDCWD, fromPath.c_str(), AT_FDCWD, toPath.c_str(), RENAME_NOREPLACE) != 0 &&
+      errno == EINVAL) {
+    std::rename(fromPath.c_str(), toPath.c_str());  // file system without NOREPLACE
+  }
+}
+
+}  // namespace
+
+bool SoftwareModeOn(const fs::path& folder) {
+  return FindEntry(folder, "openGL32.dll").has_value();
+}
+
+void SetSoftwareMode(const fs::path& folder, bool on) {
+  if (on) {
+    RenameIfPossible(folder, "_GLU32.dll", "GLU32.dll");
+    RenameIfPossible(folder, "_OpenGL32.dll", "OpenGL32.dll");
+  } else {
+    RenameIfPossible(folder, "GLU32.dll", "_GLU32.dll");
+    RenameIfPossible(folder, "OpenGL32.dll", "_OpenGL32.dll");
+  }
+}
+
+}  // namespace pp::config

@@ -1,0 +1,25 @@
+// The software-rendering switch: two OpenGL library files beside the
+// programs that carry a leading underscore while the switch is off.
+//
+// The game binds "OpenGL32.dll" and "GLU32.dll" by name and a file of that
+// name in its own folder wins over the system's, so renaming
+// "_OpenGL32.dll"/"_GLU32.dll" to those names puts a bundled software
+// renderer in charge. File names compare without regard to case, as on the
+// file system the names come from.
+#pragma once
+
+#include <filesystem>
+
+namespace pp::config {
+
+// True exactly when a file named "openGL32.dll" (any case) lies in `folder`.
+bool SoftwareModeOn(const std::filesystem::path& folder);
+
+// On: "_GLU32.dll" -> "GLU32.dll", then "_OpenGL32.dll" -> "OpenGL32.dll";
+// off: the reverse renames, in the same order (GLU first). The renames act in
+// `folder` (the program's own), whatever the current directory is. A rename
+// whose source is missing or whose target name is taken is skipped silently:
+// an installation without the bundled renderer simply has nothing to switch.
+void SetSoftwareMode(const std::filesystem::path& folder, bool on);
+
+}  // namespace pp::config

@@ -1,0 +1,108 @@
+// The settings file "config.dts": its one table, the six fields, the default
+// record and the three quality levels. The settings dialog writes the file
+// and the game reads it at start; both go through this library so the two
+// agree on every name, width and value.
+//
+// The file is a Quillstack database with ScrambleOn set. Readers take the
+// first table whatever its name; the dialog creates it as "Config":
+//
+//   order  field          type     width  meaning
+//   1      Language       text     1      "E" English, anything else Portuguese
+//   2      ScreenMode     Boolean         true window, false full screen
+//   3      Resolution     text     10     "WWWxHHHxDD", e.g. "640x480x16"
+//   4      Texture        Boolean         draw textures
+//   5      TextureFilter  Boolean         filter textures
+//   6      Flat           Boolean         flat shading (false: smooth)
+//
+// The software-rendering mode is not in the file: it lives in the names of
+// two OpenGL library files beside the programs (the dialog's business).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "quillstack/quillstack.h"
+
+namespace pp::settings {
+
+inline constexpr std::string_view kSettingsFileName = "config.dts";
+inline constexpr std::string_view kTableName = "Config";
+
+// The values of the one record, as read from or written to the table.
+struct TConfigRecord {
+  std::string Language;
+  bool ScreenMode = false;
+  std::string Resolution;
+  bool Texture = false;
+  bool TextureFilter = false;
+  bool Flat = false;
+
+  friend bool operator==(const TConfigRecord&, const TConfigRecord&) = default;
+};
+
+// English in a window at 640x480x16 with textures and filtering, smooth
+// shading: the values of level 2 with Language "E".
+TConfigRecord DefaultRecord();
+
+// Only "E" means English; "P", empty or any other text means Portuguese.
+bool IsEnglish(std::string_view language);
+
+// The six resolutions the dialog offers, in its list order.
+inline constexpr std::array<std::string_view, 6> kResolutions = {
+    "320x240x16", "320x240x24", "640x480x16", "640x480x24", "800x600x16", "800x600x24"};
+
+// What a quality level sets (levels 0, 1, 2 are shown as "Graphic level 1"
+// to "Graphic level 3"). Language does not depend on the level.
+struct TQualityLevel {
+  bool SoftwareMode;
+  bool ScreenMode;
+  std::string_view Resolution;
+  bool Texture;
+  bool TextureFilter;
+  bool Flat;
+};
+
+inline constexpr std::array<TQualityLevel, 3> kQualityLevels = {{
+    {.SoftwareMode = true, .ScreenMode = false, .Resolution = "320x240x16", .Texture = false,
+     .TextureFilter = false, .Flat = true},
+    {.SoftwareMode = true, .ScreenMode = false, .Resolution = "320x240x16", .Texture = true,
+     .TextureFilter = false, .Flat = false},
+    {.SoftwareMode = false, .ScreenMode = true, .Resolution = "640x480x16", .Texture = true,
+     .TextureFilter = true, .Flat = false},
+}};
+
+// A Resolution text taken apart: width from characters 1-3, height from 5-7,
+// 16-bit colour when characters 9-10 are "16" and 24-bit otherwise. Empty
+// when the text is shorter than ten characters or a size is not three digits.
+struct TDisplayResolution {
+  int Width;
+  int Height;
+  int ColourDepth;  // 16 or 24
+  friend bool operator==(const TDisplayResolution&, const TDisplayResolution&) = default;
+};
+std::optional<TDisplayResolution> ParseResolution(std::string_view resolution);
+
+// The folder of the running program's own file (from /proc/self/exe), and
+// the settings file in it. Both programs open the file there, never in the
+// current directory.
+std::filesystem::path ProgramFolder();
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
+
+// Builds table "Config" in `database` (in memory only) holding the default
+// record: CreateTable, six AddField, New, six SetField, Post. Returns the
+// table, or null when the record store refused it (it has reported why).
+qs::TQuillstackTable* CreateDefaultTable(qs::TQuillstack& database);
+
+// Reads the current record with one GetField per field, in field order. A
+// field the table lacks is reported by the record store and reads as empty:
+// false, "" (so Language counts as Portuguese).
+TConfigRecord ReadRecord(qs::TQuillstackTable& table);
+
+// Stores `record` into the current record (six SetField in field order) and
+// posts it. Resolution is cut to ten characters by the field's width.
+void WriteRecord(qs::TQuillstackTable& table, const TConfigRecord& record);
+
+}  // namespace pp::settings

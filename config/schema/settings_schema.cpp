@@ -1,0 +1,110 @@
+#include "pp/settings/settings_schema.h"
+
+#include <cctype>
+#include <system_error>
+
+namespace pp::settings {
+namespace {
+
+// Field names as AddField takes them: a text field carries its width.
+constexpr const char* kLanguageDeclared = "Language(001)";
+constexpr const char* kResolutionDeclared = "Resolution(010)";
+
+constexpr const char* kLanguage = "Language";
+constexpr const char* kScreenMode = "ScreenMode";
+constexpr const char* kResolution = "Resolution";
+constexpr const char* kTexture = "Texture";
+constexpr const char* kTextureFilter = "TextureFilter";
+constexpr const char* kFlat = "Flat";
+
+std::optional<int> ThreeDigits(std::string_view text) {
+  int value = 0;
+  for (const char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool ReadBoolean(qs::TQuillstackTable& table, const char* name) {
+  qs::TQSValue value(false);
+  table.GetField(name, value);
+  return value.AsBoolean();
+}
+
+std::string ReadText(qs::TQuillstackTable& table, const char* name) {
+  qs::TQSValue value{std::string()};
+  table.GetField(name, value);
+  return value.AsText();
+}
+
+}  // namespace
+
+TConfigRecord DefaultRecord() {
+  const TQualityLevel& level = kQualityLevels[2];
+  return {.Language = "E",
+          .ScreenMode = level.ScreenMode,
+          .Resolution = std::string(level.Resolution),
+          .Texture = level.Texture,
+          .TextureFilter = level.TextureFilter,
+          .Flat = level.Flat};
+}
+
+bool IsEnglish(std::string_view language) { return language == "E"; }
+
+std::optional<TDisplayResolution> ParseResolution(std::string_view resolution) {
+  if (resolution.size() < 10) return std::nullopt;
+  const std::optional<int> width = ThreeDigits(resolution.substr(0, 3));
+  const std::optional<int> height = ThreeDigits(resolution.substr(4, 3));
+  if (!width || !height) return std::nullopt;
+  const int depth = resolution.substr(8, 2) == "16" ? 16 : 24;
+  return TDisplayResolution{*width, *height, depth};
+}
+
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  // Without /proc (a chroot, say) the current folder is the best guess left.
+  return ec ? std::filesystem::current_path() : program.parent_path();
+}
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder) {
+  return programFolder / kSettingsFileName;
+}
+
+qs::TQuillstackTable* CreateDefaultTable(qs::TQuillstack& database) {
+  qs::TQuillstackTable* table = database.CreateTable(std::string(kTableName));
+  if (table == nullptr) return nullptr;
+  table->AddField(kLanguageDeclared, qs::qftText);
+  table->AddField(kScreenMode, qs::qftBoolean);
+  table->AddField(kResolutionDeclared, qs::qftText);
+  table->AddField(kTexture, qs::qftBoolean);
+  table->AddField(kTextureFilter, qs::qftBoolean);
+  table->AddField(kFlat, qs::qftBoolean);
+  table->New();
+  WriteRecord(*table, DefaultRecord());
+  return table;
+}
+
+TConfigRecord ReadRecord(qs::TQuillstackTable& table) {
+  TConfigRecord record;
+  record.Language = ReadText(table, kLanguage);
+  record.ScreenMode = ReadBoolean(table, kScreenMode);
+  record.Resolution = ReadText(table, kResolution);
+  record.Texture = ReadBoolean(table, kTexture);
+  record.TextureFilter = ReadBoolean(table, kTextureFilter);
+  record.Flat = ReadBoolean(table, kFlat);
+  return record;
+}
+
+void WriteRecord(qs::TQuillstackTable& table, const TConfigRecord& record) {
+  table.SetField(kLanguage, record.Language);
+  table.SetField(kScreenMode, record.ScreenMode);
+  table.SetField(kResolution, record.Resolution);
+  table.SetField(kTexture, record.Texture);
+  table.SetField(kTextureFilter, record.TextureFilter);
+  table.SetField(kFlat, record.Flat);
+  table.Post();
+}
+
+}  // namespace pp::settings

@@ -1,0 +1,111 @@
+#include "pp/settings/settings_schema.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace pp::settings {
+namespace {
+
+using config::testing::ReadSettingsFile;
+using config::testing::TMessageBoxes;
+using config::testing::TTempFolder;
+using config::testing::WriteSettingsFile;
+
+TEST(SettingsSchema, DefaultTableHoldsTheSixFieldsInOrderWithLevel3Values) {
+  qs::ScrambleOn = true;
+  qs::TQuillstack database;
+  qs::TQuillstackTable* table = CreateDefaultTable(database);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Name(), "Config");
+  EXPECT_EQ(table->RecordCount(), 1u);
+
+  struct TExpectedField {
+    const char* name;
+    qs::TQSFieldType type;
+    int width;
+  };
+  const TExpectedField expected[] = {
+      {"Language", qs::qftText, 1},      {"ScreenMode", qs::qftBoolean, 1},
+      {"Resolution", qs::qftText, 10},   {"Texture", qs::qftBoolean, 1},
+      {"TextureFilter", qs::qftBoolean, 1}, {"Flat", qs::qftBoolean, 1},
+  };
+  ASSERT_EQ(table->Fields().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(table->Fields()[i].Name, expected[i].name);
+    EXPECT_EQ(table->Fields()[i].FieldType, expected[i].type) << expected[i].name;
+    EXPECT_EQ(table->Fields()[i].Width, expected[i].width) << expected[i].name;
+  }
+
+  const TConfigRecord defaults = ReadRecord(*table);
+  EXPECT_EQ(defaults, (TConfigRecord{"E", true, "640x480x16", true, true, false}));
+  EXPECT_EQ(defaults, DefaultRecord());
+}
+
+TEST(SettingsSchema, RecordSurvivesSaveAndLoadWithScrambling) {
+  TTempFolder folder;
+  const TConfigRecord written{"P", false, "800x600x24", true, false, true};
+  WriteSettingsFile(folder.path(), written);
+  EXPECT_EQ(ReadSettingsFile(folder.path()), written);
+}
+
+TEST(SettingsSchema, ResolutionLongerThanTenCharactersIsCut) {
+  TTempFolder folder;
+  WriteSettingsFile(folder.path(), {"E", true, "1024x768x32extra", true, true, false});
+  EXPECT_EQ(ReadSettingsFile(folder.path())->Resolution, "1024x768x3");
+}
+
+TEST(SettingsSchema, FirstTableIsUsedWhateverItsName) {
+  TTempFolder folder;
+  const TConfigRecord written{"E", false, "320x240x24", false, false, true};
+  WriteSettingsFile(folder.path(), written, "Settings");
+  EXPECT_EQ(ReadSettingsFile(folder.path()), written);
+}
+
+TEST(SettingsSchema, MissingFieldIsReportedAndReadsEmpty) {
+  qs::ScrambleOn = true;
+  qs::TQuillstack database;
+  qs::TQuillstackTable* table = database.CreateTable("Config");
+  table->AddField("Language(001)", qs::qftText);
+  table->AddField("Resolution(010)", qs::qftText);
+  table->New();
+  table->SetField("Language", "E");
+  table->SetField("Resolution", "640x480x16");
+  table->Post();
+
+  TMessageBoxes boxes;
+  const TConfigRecord record = ReadRecord(*table);
+  EXPECT_EQ(record, (TConfigRecord{"E", false, "640x480x16", false, false, false}));
+  ASSERT_EQ(boxes.shown.size(), 4u);  // ScreenMode, Texture, TextureFilter, Flat
+  EXPECT_EQ(boxes.shown[0], "Config:GetField:Unknow field \"ScreenMode\"");
+}
+
+TEST(SettingsSchema, OnlyEMeansEnglish) {
+  EXPECT_TRUE(IsEnglish("E"));
+  for (const char* other : {"P", "", "e", "X", "EN"}) EXPECT_FALSE(IsEnglish(other)) << other;
+}
+
+TEST(SettingsSchema, ParseResolutionReadsFixedColumns) {
+  struct TCase {
+    const char* text;
+    std::optional<TDisplayResolution> expected;
+  };
+  const TCase cases[] = {
+      {"640x480x16", TDisplayResolution{640, 480, 16}},
+      {"800x600x24", TDisplayResolution{800, 600, 24}},
+      {"320x240x32", TDisplayResolution{320, 240, 24}},  // anything but "16" is 24-bit
+      {"320x240x1", std::nullopt},                       // too short
+      {"", std::nullopt},
+      {"64ax480x16", std::nullopt},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(ParseResolution(c.text), c.expected) << c.text;
+}
+
+TEST(SettingsSchema, ProgramFolderIsTheRunningProgramsFolder) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(ProgramFolder(), self.parent_path());
+  EXPECT_EQ(SettingsFilePath("/opt/pp"), std::filesystem::path("/opt/pp/config.dts"));
+}
+
+}  // namespace
+}  // namespace pp::settings

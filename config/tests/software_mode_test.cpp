@@ -1,0 +1,90 @@
+#include "software_mode.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace pp::config {
+namespace {
+
+using testing::ReadBytes;
+using testing::TTempFolder;
+using testing::WriteBytes;
+
+bool Exists(const TTempFolder& folder, const char* name) {
+  return std::filesystem::exists(folder.path() / name);
+}
+
+TEST(SoftwareMode, OnExactlyWhenOpenGl32DllExistsInAnyCase) {
+  for (const char* name : {"openGL32.dll", "OpenGL32.dll", "OPENGL32.DLL", "opengl32.dll"}) {
+    TTempFolder folder;
+    WriteBytes(folder.path() / name, "gl");
+    EXPECT_TRUE(SoftwareModeOn(folder.path())) << name;
+  }
+  for (const char* name : {"_OpenGL32.dll", "GLU32.dll", "OpenGL32.dll.bak"}) {
+    TTempFolder folder;
+    WriteBytes(folder.path() / name, "gl");
+    EXPECT_FALSE(SoftwareModeOn(folder.path())) << name;
+  }
+}
+
+TEST(SoftwareMode, SwitchesOnAndOffByRenamingBothFiles) {
+  TTempFolder folder;
+  WriteBytes(folder.path() / "_GLU32.dll", "glu");
+  WriteBytes(folder.path() / "_OpenGL32.dll", "gl");
+
+  SetSoftwareMode(folder.path(), true);
+  EXPECT_TRUE(Exists(folder, "GLU32.dll"));
+  EXPECT_TRUE(Exists(folder, "OpenGL32.dll"));
+  EXPECT_FALSE(Exists(folder, "_GLU32.dll"));
+  EXPECT_TRUE(SoftwareModeOn(folder.path()));
+
+  SetSoftwareMode(folder.path(), false);
+  EXPECT_EQ(ReadBytes(folder.path() / "_GLU32.dll"), "glu");
+  EXPECT_EQ(ReadBytes(folder.path() / "_OpenGL32.dll"), "gl");
+  EXPECT_FALSE(SoftwareModeOn(folder.path()));
+}
+
+TEST(SoftwareMode, RenameFindsTheSourceWithoutRegardToCase) {
+  TTempFolder folder;
+  WriteBytes(folder.path() / "opengl32.dll", "gl");
+  SetSoftwareMode(folder.path(), false);
+  EXPECT_EQ(ReadBytes(folder.path() / "_OpenGL32.dll"), "gl");
+}
+
+TEST(SoftwareMode, TakenTargetOrMissingSourceSkipsThatRenameOnly) {
+  TTempFolder folder;
+  WriteBytes(folder.path() / "_GLU32.dll", "new glu");
+  WriteBytes(folder.path() / "glu32.dll", "old glu");  // the target name, other case
+  WriteBytes(folder.path() / "_OpenGL32.dll", "gl");
+
+  SetSoftwareMode(folder.path(), true);
+  EXPECT_EQ(ReadBytes(folder.path() / "_GLU32.dll"), "new glu");
+  EXPECT_EQ(ReadBytes(folder.path() / "glu32.dll"), "old glu");
+  EXPECT_EQ(ReadBytes(folder.path() / "OpenGL32.dll"), "gl");
+
+  TTempFolder empty;
+  SetSoftwareMode(empty.path(), true);  // nothing to rename: no error, no file
+  EXPECT_TRUE(std::filesystem::is_empty(empty.path()));
+}
+
+// The renames act in the folder they are given, never in the current one.
+TEST(SoftwareMode, RenamesActInTheProgramFolderNotTheCurrentOne) {
+  TTempFolder program;
+  TTempFolder elsewhere;
+  for (const TTempFolder* folder : {&program, &elsewhere}) {
+    WriteBytes(folder->path() / "_GLU32.dll", "glu");
+    WriteBytes(folder->path() / "_OpenGL32.dll", "gl");
+  }
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.path());
+  SetSoftwareMode(program.path(), true);
+  std::filesystem::current_path(previous);
+
+  EXPECT_TRUE(Exists(program, "OpenGL32.dll"));
+  EXPECT_TRUE(Exists(elsewhere, "_OpenGL32.dll"));
+  EXPECT_TRUE(Exists(elsewhere, "_GLU32.dll"));
+}
+
+}  // namespace
+}  // namespace pp::config

@@ -1,0 +1,93 @@
+// Helpers for the settings tests: a scratch program folder, settings files
+// written and read through the record store, and a record of the message
+// boxes the record store would have shown.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "pp/settings/settings_schema.h"
+#include "quillstack/quillstack.h"
+
+namespace pp::config::testing {
+
+// A fresh empty folder, removed with everything in it at the end.
+class TTempFolder {
+ public:
+  TTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pp-config-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TTempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Collects what the record store reports while no OnError is set.
+class TMessageBoxes {
+ public:
+  TMessageBoxes() {
+    qs::SetMessageBoxHandler([this](const std::string& text) { shown.push_back(text); });
+  }
+  ~TMessageBoxes() { qs::SetMessageBoxHandler(nullptr); }
+  TMessageBoxes(const TMessageBoxes&) = delete;
+  TMessageBoxes& operator=(const TMessageBoxes&) = delete;
+  std::vector<std::string> shown;
+};
+
+// Writes a settings database holding `record` in one table named `tableName`.
+inline void WriteSettingsFile(const std::filesystem::path& folder,
+                              const settings::TConfigRecord& record,
+                              const std::string& tableName = "Config") {
+  qs::ScrambleOn = true;
+  qs::TQuillstack database;
+  qs::TQuillstackTable* table = database.CreateTable(tableName);
+  table->AddField("Language(001)", qs::qftText);
+  table->AddField("ScreenMode", qs::qftBoolean);
+  table->AddField("Resolution(010)", qs::qftText);
+  table->AddField("Texture", qs::qftBoolean);
+  table->AddField("TextureFilter", qs::qftBoolean);
+  table->AddField("Flat", qs::qftBoolean);
+  table->New();
+  settings::WriteRecord(*table, record);
+  database.Save(settings::SettingsFilePath(folder).string());
+}
+
+// The record of the settings file in `folder`, or nothing when it does not
+// load cleanly or holds no table.
+inline std::optional<settings::TConfigRecord> ReadSettingsFile(
+    const std::filesystem::path& folder) {
+  qs::ScrambleOn = true;
+  qs::TQuillstack database;
+  std::string error;
+  database.OnError = [&](qs::TQuillstack&, qs::TQuillstackTable*, const std::string& section,
+                         const std::string& msg) { error = section + ":" + msg; };
+  database.Load(settings::SettingsFilePath(folder).string());
+  if (!error.empty() || database.Tables().empty()) return std::nullopt;
+  const settings::TConfigRecord record = settings::ReadRecord(*database.Tables()[0]);
+  if (!error.empty()) return std::nullopt;
+  return record;
+}
+
+}  // namespace pp::config::testing
