@@ -35,7 +35,7 @@ constexpr std::uint32_t kAnnouncementVersion = 1;
 extern "C" {
 
 MoaError MOA_CALL DllGetClassInfo(MoaAllocator* allocator, MoaClassInfo** table) {
-  const std::uint32_t count = Classes().size() * kEntriesPerClass;
+  const auto count = static_cast<std::uint32_t>(Classes().size()) * kEntriesPerClass;
   const std::uint32_t bytes = (count + 1) * sizeof(MoaClassInfo);  // one more ends the table
   void* memory = allocator->methods->Alloc(allocator, bytes);
   if (memory == nullptr) {

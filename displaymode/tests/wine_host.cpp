@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
   }
   PluginExports exports;
   std::string error;
-  Check(LoadPlugin(argv[1], exports, error), std::string("loaded ") + argv[1] + " " + error);
+  const bool loaded = LoadPlugin(argv[1], exports, error);
+  Check(loaded, std::string("loaded ") + argv[1] + (loaded ? "" : ": " + error));
   if (failures == 0) {
     TestHost host(exports);
     Register(host);
