@@ -3,6 +3,8 @@
 // with the dummy video driver, which offers 1024x768, 800x600 and 640x480.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "plugin_loader.h"
@@ -52,7 +54,7 @@ class XorgModeTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(loaded) << loadError;
-    ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under scripts/with-xorg-dummy.sh";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under scripts/with-xorg-dummy.sh";
     host = std::make_unique<TestHost>(exports);
     instance = host->CreateInstance(kScriptingClass);
     ASSERT_NE(instance, nullptr);
