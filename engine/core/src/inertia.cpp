@@ -17,9 +17,10 @@ double Damping::Apply(double speed, double deltaTime) const {
   const double h = deltaTime / steps;
   double magnitude = std::abs(speed);
   for (int i = 0; i < steps && magnitude > 0.0; ++i) {
-    // Implicit in the linear and quadratic terms (they scale the speed down
-    // and can never reverse it); the constant term is cut off at zero.
-    magnitude = magnitude / (1.0 + (Linear + Quadratic * magnitude) * h) - Constant * h;
+    // The linear and quadratic terms decay the speed exponentially (exact for
+    // the linear term, and never reversing it); the constant term is cut off
+    // at zero.
+    magnitude = magnitude * std::exp(-(Linear + Quadratic * magnitude) * h) - Constant * h;
     magnitude = std::max(magnitude, 0.0);
   }
   return std::copysign(magnitude, speed);

@@ -24,6 +24,9 @@ namespace {
 // including the 6-byte header.
 constexpr std::uint16_t kMainChunk = 0x4D4D;
 constexpr std::size_t kChunkHeader = 6;
+// assimp's 3DS reader gives faces without a material this stand-in; here
+// they have no material (an empty name), as in the file.
+constexpr char kAssimpDefaultMaterial[] = "%%%DEFAULT";
 // Corners whose normals differ by less than about a degree are one vertex.
 constexpr float kSameNormal = 0.9998f;
 
@@ -43,9 +46,10 @@ Color ReadColor(const aiMaterial& material, const char* key, unsigned type, unsi
 // texture is missing and that is not to be ignored.
 bool ConvertMaterial(const aiMaterial& source, const AssetOpener& openTexture,
                      bool ignoreMissingTextures, LoadedModel& model, std::string& error) {
-  LoadedMaterial& out = model.Materials.emplace_back();
   aiString name;
   source.Get(AI_MATKEY_NAME, name);
+  if (std::strcmp(name.C_Str(), kAssimpDefaultMaterial) == 0) return true;
+  LoadedMaterial& out = model.Materials.emplace_back();
   out.Name = name.C_Str();
   FaceProperties& front = out.Material.FrontProperties;
   front.Ambient = ReadColor(source, AI_MATKEY_COLOR_AMBIENT, front.Ambient);
@@ -141,7 +145,9 @@ std::optional<MeshObject> ConvertNode(const aiScene& scene, const aiNode& node,
     if (mesh.mMaterialIndex < scene.mNumMaterials) {
       aiString materialName;
       scene.mMaterials[mesh.mMaterialIndex]->Get(AI_MATKEY_NAME, materialName);
-      group.MaterialName = materialName.C_Str();
+      if (std::strcmp(materialName.C_Str(), kAssimpDefaultMaterial) != 0) {
+        group.MaterialName = materialName.C_Str();
+      }
     }
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
       const aiFace& face = mesh.mFaces[f];

@@ -14,9 +14,9 @@ struct Damping {
   double Linear = 0.0;
   double Quadratic = 0.0;
 
-  // The speed after deltaTime seconds of damping. Integrated implicitly in
-  // sub-steps of at most 10 ms: stable for any coefficients, and within a
-  // fraction of a percent of the exact solution at these step sizes.
+  // The speed after deltaTime seconds of damping, integrated in sub-steps of
+  // at most 10 ms: exact for linear damping alone, stable for any
+  // coefficients, and close to the exact solution for the others.
   double Apply(double speed, double deltaTime) const;
 };
 
