@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -51,8 +52,10 @@ class DiskAudio : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove(path_); }
 
-  // Starts the sound system, runs `play`, lets the device write for
-  // `seconds`, shuts down and reads back what was written.
+  // Starts the sound system, runs `play`, lets the device write at least
+  // `seconds` of sound, shuts down and reads back what was written. The
+  // file's size tells how far the device got: on a loaded machine its
+  // thread can fall well behind the wall clock.
   Recording Record(const std::function<void(SoundSystem&)>& play, double seconds) {
     Recording recording;
     {
@@ -60,7 +63,14 @@ class DiskAudio : public testing::Test {
       EXPECT_TRUE(sound.Start());
       recording.rate = sound.MixingRate();
       play(sound);
-      SDL_Delay(static_cast<Uint32>(seconds * 1000));
+      // stdio may hold back one buffer of the file; wait for a little more.
+      const auto wanted = static_cast<std::uintmax_t>(seconds * recording.rate * 4) + 16384;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      std::error_code error;
+      while (std::filesystem::file_size(path_, error) < wanted &&
+             std::chrono::steady_clock::now() < deadline) {
+        SDL_Delay(10);
+      }
     }
     std::ifstream file(path_, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

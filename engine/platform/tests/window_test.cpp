@@ -67,9 +67,15 @@ TEST_F(GameWindow, ResizeLaysOutAgain) {
 }
 
 TEST_F(GameWindow, RealKeyPressBetweenFramesIsNotLost) {
-  SDL_RaiseWindow(viewer.NativeWindow());
-  SDL_SetWindowInputFocus(viewer.NativeWindow());
-  ASSERT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == viewer.NativeWindow(); }));
+  // Without a window manager nobody gives the window the focus; ask until
+  // the server agrees (the request fails while the window is not yet
+  // viewable, which on a loaded machine can take a while).
+  ASSERT_TRUE(testing_support::PumpUntil(
+      [&] {
+        SDL_SetWindowInputFocus(viewer.NativeWindow());
+        platform.PumpEvents();
+      },
+      [&] { return SDL_GetKeyboardFocus() == viewer.NativeWindow(); }));
   EXPECT_GE(activations, 1);
   // xdotool sends the press and the release through XTEST before the next
   // pump: by the time the game reads, the key is already up again.
