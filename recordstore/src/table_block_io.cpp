@@ -101,7 +101,6 @@ void TQuillstackTable::ReadRecords(TByteReader& in) {
     throw TQSFailure("record count " + std::to_string(count) + " does not fit in the " +
                      std::to_string(in.Remaining()) + " bytes left");
   }
-  FRecords.reserve(static_cast<std::size_t>(count));
   for (std::int32_t r = 0; r < count; ++r) {
     DoNew();
     // After Open's AddField calls, FieldOrder is the definition order.

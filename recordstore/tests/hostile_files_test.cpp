@@ -1,0 +1,195 @@
+// Truncated, corrupt and hostile files. Load reads untrusted bytes: each case
+// below names the damage, and the reports that Load must make instead of
+// crashing, reading past the bytes it has, or allocating what the file only
+// claims to hold.
+//
+// This test binary replaces the global operator new to watch the largest
+// single allocation made while a file loads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "quillstack/quillstack.h"
+#include "test_support.h"
+
+namespace {
+std::atomic<std::size_t> gLargestAllocation{0};
+}
+
+// The replacement pair is new -> malloc, delete -> free, which GCC cannot see.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  std::size_t largest = gLargestAllocation.load();
+  while (size > largest && !gLargestAllocation.compare_exchange_weak(largest, size)) {
+  }
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace pp::qs {
+namespace {
+
+using test::Bytes;
+
+// The intact file: one table "T" with fields Name(004) and Data (RawData),
+// one record ("ab", "wxyz"). Its table block starts at offset 58:
+//   +0 length 130, +4 header, +53 pass code, +97 field count 2,
+//   +98 "Name(004)" entry (11 bytes), +109 "Data" entry (6 bytes),
+//   +115 record count, +119 text length and text, +122 raw size,
+//   +126 raw bytes.
+constexpr std::size_t kBlock = 58;
+
+Bytes IntactFile() {
+  TQuillstack db;
+  TQuillstackTable* t = db.CreateTable("T");
+  t->AddField("Name(004)", qftText);
+  t->AddField("Data", qftRawData);
+  t->New();
+  t->SetField("Name", "ab");
+  char raw[] = "wxyz";
+  t->SetFieldRawData("Data", raw, false, 4);
+  t->Post();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("qs-intact-" + std::to_string(::getpid()) + ".dts")).string();
+  db.Save(path);
+  Bytes file = test::ReadFileBytes(path);
+  std::filesystem::remove(path);
+  return file;
+}
+
+Bytes Int32(std::int32_t v) {
+  Bytes b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>(static_cast<std::uint32_t>(v) >> (8 * i));
+  return b;
+}
+
+Bytes Patched(std::size_t offset, const Bytes& bytes) {
+  Bytes file = IntactFile();
+  return file.replace(offset, bytes.size(), bytes);
+}
+
+// The table block cut to its first n bytes, with its length saying so.
+Bytes CutBlock(std::size_t n) {
+  Bytes file = IntactFile().substr(0, kBlock + n);
+  return file.replace(kBlock, 4, Int32(static_cast<std::int32_t>(n)));
+}
+
+Bytes ScrambledName(const std::string& declared) { return Scramble(declared, PassCodeBytes()); }
+
+struct HostileCase {
+  const char* damage;
+  Bytes file;
+  std::vector<std::string> reports;
+};
+
+std::vector<HostileCase> Cases() {
+  const std::string kNotQuillstack = "<DATABASE>:Open:Given file is not a quillstack database or table file";
+  auto load = [](const std::string& text) { return "<DATABASE>:Load:Unknow Error - \"" + text + "\""; };
+  auto open = [](const std::string& text) { return "T:Open:Unknow Error - \"" + text + "\""; };
+  Bytes damagedHeader = IntactFile();
+  damagedHeader[kBlock + 10] ^= 0x20;
+  Bytes damagedPassCode = IntactFile();
+  damagedPassCode[kBlock + 60] ^= 0x01;
+  return {
+      {"empty file", "", {kNotQuillstack}},
+      {"shorter than a header", IntactFile().substr(0, 30), {kNotQuillstack}},
+      {"header only", IntactFile().substr(0, 52), {load("truncated table count: 4 bytes needed at offset 52, 0 left")}},
+      {"table count beyond the file", Patched(52, Int32(0x7FFFFFFF)),
+       {load("table count 2147483647 does not fit in the file")}},
+      {"negative table count", Patched(52, Int32(-1)), {load("table count -1 does not fit in the file")}},
+      {"table name beyond the file", Patched(56, "\xC8"),
+       {load("truncated table name: 200 bytes needed at offset 57, 131 left")}},
+      {"block length beyond the file", Patched(kBlock, Int32(0x10000000)),
+       {load("table block at offset 58 declares 268435456 bytes, 130 left")}},
+      {"block length below 4", Patched(kBlock, Int32(2)), {load("table block at offset 58 declares 2 bytes, 130 left")}},
+      {"file cut inside the block", IntactFile().substr(0, 150),
+       {load("table block at offset 58 declares 130 bytes, 92 left")}},
+      {"table header damaged", damagedHeader, {"T:Open:Given file is not a quillstack table file"}},
+      {"pass-code block damaged", damagedPassCode, {"T:Open:Wrong PassCode"}},
+      {"block ends before the field count", CutBlock(97),
+       {open("truncated field count: 1 bytes needed at offset 97, 0 left")}},
+      {"block ends inside a field name", CutBlock(100),
+       {open("truncated field name: 9 bytes needed at offset 99, 1 left")}},
+      {"block ends inside the record count", CutBlock(117),
+       {open("truncated record count: 4 bytes needed at offset 115, 2 left")}},
+      {"block ends inside a raw size", CutBlock(124),
+       {open("truncated raw data size: 4 bytes needed at offset 122, 2 left")}},
+      {"block ends inside the raw data", CutBlock(128),
+       {open("truncated raw data: 4 bytes needed at offset 126, 2 left")}},
+      {"text width 000", Patched(kBlock + 99, ScrambledName("Name(000)")),
+       {"T:AddField:Unknow Error - \"text field \"Name(000)\" declares width 000, not 1 to 255\"",
+        open("field entry 1 was refused")}},
+      {"text width 256", Patched(kBlock + 99, ScrambledName("Name(256)")),
+       {"T:AddField:Unknow Error - \"text field \"Name(256)\" declares width 256, not 1 to 255\"",
+        open("field entry 1 was refused")}},
+      {"text width not a number", Patched(kBlock + 99, ScrambledName("Name(0x4)")),
+       {"T:AddField:Unknow Error - \"text field \"Name(0x4)\" declares no width\"", open("field entry 1 was refused")}},
+      {"field type 9", Patched(kBlock + 114, "\x09"),
+       {"T:AddField:Unknow Error - \"field type 9 is not one of 0 to 8\"", open("field entry 2 was refused")}},
+      {"record count beyond the block", Patched(kBlock + 115, Int32(1000)),
+       {open("record count 1000 does not fit in the 11 bytes left")}},
+      {"negative record count", Patched(kBlock + 115, Int32(-1)),
+       {open("record count -1 does not fit in the 11 bytes left")}},
+      {"text length beyond the block", Patched(kBlock + 119, "\xC8"),
+       {open("truncated text: 200 bytes needed at offset 120, 10 left")}},
+      {"raw size beyond the block", Patched(kBlock + 122, Int32(0x7FFFFFFF)),
+       {open("truncated raw data: 2147483647 bytes needed at offset 126, 4 left")}},
+      {"negative raw size", Patched(kBlock + 122, Int32(-1)), {open("negative raw data size -1")}},
+  };
+}
+
+class HostileFiles : public test::TempDirTest {};
+
+TEST_F(HostileFiles, AreReportedAndNeverTrusted) {
+  for (const HostileCase& c : Cases()) {
+    SCOPED_TRACE(c.damage);
+    test::WriteFileBytes(Path("hostile.dts"), c.file);
+    TQuillstack db;
+    test::ReportLog log;
+    log.Attach(db);
+    gLargestAllocation = 0;
+    db.Load(Path("hostile.dts"));
+    EXPECT_EQ(log.texts, c.reports);
+    EXPECT_EQ(db.LastError(), c.reports.back());
+    // Nothing bigger than the file (plus a little bookkeeping) was allocated.
+    EXPECT_LE(gLargestAllocation.load(), c.file.size() + 4096);
+    // A table whose block failed part-way is left empty, not half-read.
+    if (!db.Tables().empty()) {
+      TQuillstackTable& t = *db.Tables()[0];
+      EXPECT_TRUE(t.Fields().empty());
+      EXPECT_EQ(t.RecordCount(), 0u);
+    }
+  }
+}
+
+TEST_F(HostileFiles, ATextHoldingTheSeparatorIsReportedAndSkipped) {
+  Bytes file = IntactFile();
+  file.replace(kBlock + 120, 2, Scramble("a\xFF", PassCodeBytes()));
+  test::WriteFileBytes(Path("sep.dts"), file);
+  TQuillstack db;
+  test::ReportLog log;
+  log.Attach(db);
+  db.Load(Path("sep.dts"));
+  EXPECT_EQ(log.texts, (std::vector<std::string>{"T:SetField:Field separator founded on given value"}));
+  TQuillstackTable& t = *db.Tables()[0];
+  EXPECT_EQ(test::Get(t, "Name"), TQSValue(""));
+  EXPECT_EQ(t.GetRawDataSize("Data"), 4);
+}
+
+TEST_F(HostileFiles, TheIntactFileLoadsCleanly) {
+  test::WriteFileBytes(Path("ok.dts"), IntactFile());
+  TQuillstack db;
+  db.Load(Path("ok.dts"));
+  EXPECT_EQ(db.LastError(), "");
+  EXPECT_EQ(std::string(static_cast<const char*>(db.Tables()[0]->GetFieldRawData("Data")), 4), "wxyz");
+}
+
+}  // namespace
+}  // namespace pp::qs
