@@ -1,22 +1,16 @@
 // Rasterising a system font into a glyph atlas with FreeType.
 #include "pp/text/system_font.h"
 
+#include "pp/text/windows1252.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 namespace pp::text {
 namespace {
-
-// Windows-1252 bytes 0x80 to 0x9F; 0 marks the five undefined ones.
-constexpr std::array<char32_t, 32> kHighControlRange = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Glyphs are packed in shelves into an atlas of this width; a 1-pixel gap
 // keeps linear filtering from bleeding between neighbours.
@@ -102,14 +96,6 @@ AtlasImage Pack(std::vector<Raster>& rasters) {
 }
 
 }  // namespace
-
-char32_t Windows1252ToUnicode(unsigned char code) {
-  if (code >= 0x80 && code <= 0x9F) {
-    const char32_t mapped = kHighControlRange[code - 0x80];
-    return mapped ? mapped : code;
-  }
-  return code;  // ASCII and 0xA0-0xFF coincide with Unicode
-}
 
 SystemFont SystemFont::Load(const SystemFontRequest& request) {
   return LoadFile(FindSystemFont(request.family), request);

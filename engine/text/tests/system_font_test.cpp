@@ -58,14 +58,6 @@ TEST(SystemFont, GlyphRectanglesDoNotOverlap) {
   }
 }
 
-TEST(SystemFont, Windows1252HighRangeMapsToUnicode) {
-  EXPECT_EQ(Windows1252ToUnicode(0x80), U'\u20AC');
-  EXPECT_EQ(Windows1252ToUnicode(0x93), U'\u201C');
-  EXPECT_EQ(Windows1252ToUnicode(0x81), U'\u0081');  // undefined in the code page
-  EXPECT_EQ(Windows1252ToUnicode(0xE7), U'\u00E7');
-  EXPECT_EQ(Windows1252ToUnicode('A'), U'A');
-}
-
 TEST(SystemFont, DejaVuSansWidthsAtFifteenPixels) {
   if (!std::filesystem::exists(kDejaVuSans)) GTEST_SKIP() << "fonts-dejavu-core not installed";
   const SystemFont font = SystemFont::LoadFile({kDejaVuSans, 0, "DejaVu Sans"}, {});

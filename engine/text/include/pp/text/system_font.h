@@ -54,11 +54,6 @@ class FontError : public std::runtime_error {
 // Throws FontError when fontconfig finds no usable file.
 FontFile FindSystemFont(const std::string& family);
 
-// The Unicode code point Windows-1252 gives a byte; the five bytes the code
-// page leaves undefined keep their own value (C1 controls), which fonts
-// draw as their missing-glyph box, as Windows does.
-char32_t Windows1252ToUnicode(unsigned char code);
-
 class SystemFont {
  public:
   // Finds the family with fontconfig and rasterises it. Throws FontError.
