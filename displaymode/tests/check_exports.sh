@@ -3,23 +3,25 @@
 # holds exactly the five entry points under their plain names, and which
 # imports nothing but Windows' own libraries.
 #   check_exports.sh OBJDUMP LIBRARY
+# The dump is fed to each reader as a here-string: with pipefail, a reader
+# that stops early (grep -m1) would fail the pipeline on SIGPIPE.
 set -euo pipefail
 objdump=$1
 library=$2
 
 dump=$("$objdump" -p "$library")
-echo "$dump" | grep -m1 'file format'
-echo "$dump" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p'
-echo "$dump" | grep 'DLL Name' || true
+export_table=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump")
+grep -m1 'file format' <<<"$dump"
+echo "$export_table"
+grep 'DLL Name' <<<"$dump" || true
 
 status=0
-if ! echo "$dump" | grep -q 'file format pei-i386'; then
+if ! grep -q 'file format pei-i386' <<<"$dump"; then
   echo "FAIL: not a 32-bit Windows library" >&2
   status=1
 fi
 
-exports=$(echo "$dump" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
-  sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p' | sort)
+exports=$(sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p' <<<"$export_table" | sort)
 expected=$(printf '%s\n' DllCanUnloadNow DllGetClassForm DllGetClassInfo \
   DllGetClassObject DllGetInterface)
 if [ "$exports" != "$expected" ]; then
@@ -28,7 +30,7 @@ if [ "$exports" != "$expected" ]; then
   status=1
 fi
 
-imports=$(echo "$dump" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]')
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump" | tr '[:upper:]' '[:lower:]')
 for dll in $imports; do
   case "$dll" in
     kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll) ;;
