@@ -1,0 +1,64 @@
+#include "gameassets/data_file_writer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "gameassets/asset_entry.h"
+#include "gameassets/asset_names.h"
+#include "quillstack/quillstack.h"
+
+namespace pp::assets {
+namespace {
+
+// A key must read back exactly from the FileName field and be found again.
+void CheckKey(const std::string& fileName, const std::string& key) {
+  auto refuse = [&](const std::string& why) {
+    throw TAssetError("cannot store \"" + fileName + "\": " + why);
+  };
+  if (key.empty()) refuse("it has no name before its first \".\"");
+  if (key.size() > 255) refuse("its name before the first \".\" is longer than 255 bytes");
+  if (key.back() == ' ') refuse("its name before the first \".\" ends in a space");
+  if (key.find('\xFF') != std::string::npos) refuse("its name holds the byte 0xFF");
+}
+
+}  // namespace
+
+void WriteGameDataFile(const std::vector<TAssetSource>& files, const std::string& path) {
+  // Keyed without case, as lookups match; the map also gives a stable order.
+  std::map<std::string, const TAssetSource*> byKey;
+  for (const TAssetSource& file : files) {
+    const std::string key = AssetKey(file.fileName);
+    CheckKey(file.fileName, key);
+    const auto [it, added] = byKey.emplace(UpperAscii(key), &file);
+    if (!added) {
+      const auto [first, second] = std::minmax(it->second->fileName, file.fileName);
+      throw TAssetError("\"" + first + "\" and \"" + second + "\" share the name \"" + key + "\"");
+    }
+  }
+
+  qs::TQuillstack db;
+  std::string firstReport;
+  db.OnError = [&](qs::TQuillstack&, qs::TQuillstackTable* table, const std::string& section,
+                   const std::string& msg) {
+    if (firstReport.empty()) firstReport = (table ? table->Name() : "<DATABASE>") + ":" + section + ":" + msg;
+  };
+  qs::TQuillstackTable* table = db.CreateTable("Assets");
+  table->AddField("FileName(255)", qs::qftText);
+  table->AddField("FileData", qs::qftRawData);
+  // The entries are the table's raw data, not owned by it: they live here
+  // until Save has written them.
+  std::vector<std::vector<std::uint8_t>> entries;
+  entries.reserve(byKey.size());
+  for (const auto& [upper, file] : byKey) {
+    entries.push_back(EncodeAssetEntry(file->bytes));
+    table->New();
+    table->SetField("FileName", AssetKey(file->fileName));
+    table->SetFieldRawData("FileData", entries.back().data(), false,
+                           static_cast<std::int32_t>(entries.back().size()));
+    table->Post();
+  }
+  db.Save(path);
+  if (!firstReport.empty()) throw TAssetError("cannot write " + path + ": " + firstReport);
+}
+
+}  // namespace pp::assets
