@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <FL/Fl.H>
+#include <FL/fl_ask.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/fl_draw.H>
 
@@ -62,13 +63,17 @@ void SetShown(Widget* widget, bool shown) {
 
 }  // namespace
 
-TfrmMainView::TfrmMainView(TfrmMain& form) : form_(form) {
+void TfrmMainView::SetUpToolkit() {
   Fl::background(kButtonFace[0], kButtonFace[1], kButtonFace[2]);
   // Ask fontconfig for Tahoma; where it is missing it gives the nearest sans
   // (DejaVu Sans on Debian), which runs wider: FitCaption makes up for it.
   Fl::set_font(FL_HELVETICA, " Tahoma");
   Fl::set_font(FL_HELVETICA_BOLD, "BTahoma");
   FL_NORMAL_SIZE = kFontSize;
+  fl_message_font(FL_HELVETICA, kFontSize);
+}
+
+TfrmMainView::TfrmMainView(TfrmMain& form) : form_(form) {
   ok_glyph_ = std::make_unique<Fl_Pixmap>(kOkGlyph);
   cancel_glyph_ = std::make_unique<Fl_Pixmap>(kCancelGlyph);
   Build();

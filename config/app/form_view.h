@@ -31,6 +31,10 @@ class TfrmMainView {
   TfrmMainView(const TfrmMainView&) = delete;
   TfrmMainView& operator=(const TfrmMainView&) = delete;
 
+  // Colours and fonts for every window of the program, message boxes
+  // included; call once before any window opens.
+  static void SetUpToolkit();
+
   void Show();
   // Copies every control's caption, state and visibility into its widget.
   void Sync();

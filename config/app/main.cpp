@@ -26,6 +26,7 @@ void ShowRecordStoreMessage(const std::string& text) {
 }  // namespace
 
 int main() {
+  pp::config::TfrmMainView::SetUpToolkit();
   fl_message_title_default(kApplicationTitle);
   fl_close = "OK";
   pp::qs::SetMessageBoxHandler(ShowRecordStoreMessage);
