@@ -1,7 +1,5 @@
 #include "form_view.h"
 
-#include <algorithm>
-
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
 #include <FL/Fl_Light_Button.H>

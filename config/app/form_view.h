@@ -71,12 +71,14 @@ class TfrmMainView {
   };
 
   TfrmMain& form_;
-  std::unique_ptr<Fl_Double_Window> window_;  // owns every widget below
   std::vector<TBinding> bindings_;
   std::vector<std::unique_ptr<TUserAction>> actions_;
   std::unique_ptr<Fl_Image> logo_;
   std::unique_ptr<Fl_Pixmap> ok_glyph_;
   std::unique_ptr<Fl_Pixmap> cancel_glyph_;
+  // Owns every widget below; declared last so it goes first, while the
+  // images and callbacks its widgets point to still exist.
+  std::unique_ptr<Fl_Double_Window> window_;
 
   Fl_Round_Button* rdbPortuguese_ = nullptr;
   Fl_Round_Button* rdbEnglish_ = nullptr;
