@@ -43,6 +43,8 @@ Platform::Platform(VideoDriver driver) {
     // Set explicitly: without a display SDL would try Wayland first and
     // complain before falling back.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  } else {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to the environment's choice
   }
   // The game decides what losing the focus does in full screen (it
   // minimises itself through its deactivate handler).

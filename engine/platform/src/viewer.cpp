@@ -59,6 +59,7 @@ Viewer::Viewer(Platform& platform, const std::string& caption, int width, int he
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   rendererName_ = renderer ? renderer : "";
   softwareRendering_ = IsSoftwareRenderer(rendererName_);
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits_);
   frames_.Reset(Now());
   platform_.Attach(this);
 }
@@ -93,12 +94,6 @@ void Viewer::Present() {
 double Viewer::FramesPerSecond() const { return frames_.FramesPerSecond(Now()); }
 
 void Viewer::ResetFrameCounter() { frames_.Reset(Now()); }
-
-int Viewer::DepthBits() const {
-  int bits = 0;
-  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &bits);
-  return bits;
-}
 
 void Viewer::HideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 

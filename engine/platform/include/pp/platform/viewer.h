@@ -57,7 +57,7 @@ class Viewer {
   const std::string& RendererName() const { return rendererName_; }
   bool SoftwareRendering() const { return softwareRendering_; }
   // Depth buffer bits the driver really gave.
-  int DepthBits() const;
+  int DepthBits() const { return depthBits_; }
 
   // Hides the mouse cursor while it is over the game's windows.
   void HideCursor();
@@ -80,6 +80,7 @@ class Viewer {
   void* context_ = nullptr;  // SDL_GLContext
   std::string rendererName_;
   bool softwareRendering_ = false;
+  int depthBits_ = 0;
   FrameCounter frames_;
 };
 
