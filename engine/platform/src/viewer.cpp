@@ -168,7 +168,11 @@ void FullScreenViewer::EnterMode(const DisplayMode& requested) {
 
   if (SDL_SetWindowDisplayMode(window_, &target) != 0) Fail(kUnsupportedVideoMode);
   SDL_ShowWindow(window_);
-  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) Fail(kUnsupportedVideoMode);
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+    const std::string reason = SDL_GetError();
+    SDL_HideWindow(window_);
+    throw PlatformError(std::string(kUnsupportedVideoMode) + ": " + reason);
+  }
   SDL_RaiseWindow(window_);
 }
 
