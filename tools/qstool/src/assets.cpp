@@ -1,0 +1,109 @@
+// qstool pack and unpack: a folder of asset files to a game data file and back.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "gameassets/asset_entry.h"
+#include "gameassets/data_file_writer.h"
+#include "qstool.h"
+
+namespace pp::qstool {
+namespace fs = std::filesystem;
+namespace {
+
+std::vector<std::uint8_t> ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (size < 0 || !in) throw TToolError("cannot read " + path.string());
+  return bytes;
+}
+
+// An entry's name becomes a file name in DIR: it must not reach outside it.
+void CheckSafeName(const std::string& name) {
+  const bool unsafe = name.empty() || name == "." || name == ".." ||
+                      name.find_first_of(std::string("/\\\0", 3)) != std::string::npos;
+  if (unsafe) throw TToolError("entry name \"" + name + "\" cannot be used as a file name");
+}
+
+struct TUnpacked {
+  std::string fileName;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Every asset of the data file's first table, inflated and named.
+std::vector<TUnpacked> ReadAssets(const std::string& file) {
+  const auto db = LoadOrFail(file);
+  if (db->Tables().empty()) throw TToolError(file + " holds no table");
+  qs::TQuillstackTable& table = *db->Tables()[0];
+  const auto has = [&](const char* name, qs::TQSFieldType type) {
+    return std::ranges::any_of(table.Fields(), [&](const qs::TQSField& f) { return f.Name == name && f.FieldType == type; });
+  };
+  if (!has("FileName", qs::qftText) || !has("FileData", qs::qftRawData)) {
+    throw TToolError(file + " is not a data file: its first table has no FileName text and FileData raw data fields");
+  }
+  table.MasterWarn(false);
+  std::vector<TUnpacked> assets;
+  std::set<std::string> names;
+  for (std::uint32_t i = 0; i < table.RecordCount(); ++i) {
+    table.Point(i);
+    qs::TQSValue name;
+    table.GetField("FileName", name);
+    const std::string stem = name.AsText();
+    CheckSafeName(stem);
+    const auto* data = static_cast<const std::uint8_t*>(table.GetFieldRawData("FileData"));
+    const std::int32_t size = table.GetRawDataSize("FileData");
+    std::vector<std::uint8_t> bytes;
+    try {
+      bytes = assets::DecodeAssetEntry({data, data ? static_cast<std::size_t>(size) : 0});
+    } catch (const assets::TAssetError& error) {
+      throw TToolError("entry \"" + stem + "\": " + error.what());
+    }
+    std::string fileName = stem + ExtensionFor(bytes);
+    if (!names.insert(fileName).second) throw TToolError("two entries unpack to " + fileName);
+    assets.push_back({std::move(fileName), std::move(bytes)});
+  }
+  return assets;
+}
+
+}  // namespace
+
+void Unpack(const std::string& file, const std::string& dir, std::ostream& out) {
+  // Everything is read and checked before the first file is written.
+  const auto assets = ReadAssets(file);
+  std::error_code error;
+  fs::create_directories(dir, error);
+  if (!fs::is_directory(dir)) throw TToolError("cannot create the folder " + dir);
+  for (const TUnpacked& asset : assets) {
+    const fs::path path = fs::path(dir) / asset.fileName;
+    if (fs::exists(fs::symlink_status(path))) throw TToolError(path.string() + " already exists; nothing is overwritten");
+  }
+  for (const TUnpacked& asset : assets) {
+    const fs::path path = fs::path(dir) / asset.fileName;
+    std::ofstream outFile(path, std::ios::binary);
+    outFile.write(reinterpret_cast<const char*>(asset.bytes.data()), static_cast<std::streamsize>(asset.bytes.size()));
+    outFile.close();
+    if (!outFile) throw TToolError("cannot write " + path.string());
+  }
+  out << "unpacked " << assets.size() << " asset" << (assets.size() == 1 ? "" : "s") << " into " << dir << "\n";
+}
+
+void Pack(const std::string& dir, const std::string& file, std::ostream& out) {
+  if (!fs::is_directory(dir)) throw TToolError(dir + " is not a folder");
+  std::vector<assets::TAssetSource> sources;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    if (!entry.is_regular_file()) throw TToolError(entry.path().string() + " is not a regular file");
+    sources.push_back({entry.path().filename().string(), ReadWholeFile(entry.path())});
+  }
+  try {
+    assets::WriteGameDataFile(sources, file);
+  } catch (const assets::TAssetError& error) {
+    throw TToolError(error.what());
+  }
+  out << "packed " << sources.size() << " file" << (sources.size() == 1 ? "" : "s") << " into " << file << "\n";
+}
+
+}  // namespace pp::qstool
