@@ -177,11 +177,14 @@ TEST_F(TDialogTest, ChoosingLevelOnePortugueseAndOkWritesTheSettings) {
   EXPECT_FALSE(std::filesystem::exists(elsewhere_.path() / "config.dts"));
 
 #ifdef PP_QSTOOL
+  // The same file as the project's own tool shows it.
   const std::string dump =
       Capture(std::string(PP_QSTOOL) + " dump '" +
               settings::SettingsFilePath(program_.path()).string() + "' 2>&1");
-  EXPECT_NE(dump.find("320x240x16"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("Language"), std::string::npos) << dump;
+  for (const char* line : {"table Config (1 record)", "Language = \"P\"", "ScreenMode = False",
+                           "Resolution = \"320x240x16\"", "Texture = True",
+                           "TextureFilter = False", "Flat = False"})
+    EXPECT_NE(dump.find(line), std::string::npos) << line << " not in:\n" << dump;
 #endif
 }
 
