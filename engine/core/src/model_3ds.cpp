@@ -16,24 +16,17 @@
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
 
+#include "chunk_check_3ds.h"
+
 namespace pp::engine {
 
 namespace {
 
-// A 3DS file is one chunk: id 0x4D4D (little-endian), then its 32-bit length
-// including the 6-byte header.
-constexpr std::uint16_t kMainChunk = 0x4D4D;
-constexpr std::size_t kChunkHeader = 6;
 // assimp's 3DS reader gives faces without a material this stand-in; here
 // they have no material (an empty name), as in the file.
 constexpr char kAssimpDefaultMaterial[] = "%%%DEFAULT";
 // Corners whose normals differ by less than about a degree are one vertex.
 constexpr float kSameNormal = 0.9998f;
-
-bool HasMainChunk(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= kChunkHeader &&
-         static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)) == kMainChunk;
-}
 
 Color ReadColor(const aiMaterial& material, const char* key, unsigned type, unsigned index,
                 Color fallback) {
@@ -198,13 +191,11 @@ void ConvertNodes(const aiScene& scene, const aiNode& node, const glm::mat4& toM
 ModelLoad Load3dsModel(std::span<const std::uint8_t> bytes, const AssetOpener& openTexture,
                        bool ignoreMissingTextures) {
   ModelLoad load;
-  if (!HasMainChunk(bytes)) {
-    load.Result.Error = "not a 3DS file (no main chunk)";
-    return load;
-  }
+  load.Result.Error = Check3dsChunks(bytes);
+  if (!load.Result.Ok()) return load;
   Assimp::Importer importer;
-  // The ".3ds" hint picks the 3DS reader; the main-chunk test above keeps
-  // other readers from guessing at the bytes.
+  // The ".3ds" hint picks the 3DS reader; the chunk check above keeps other
+  // readers from guessing at the bytes.
   const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, "3ds");
   if (scene == nullptr || scene->mRootNode == nullptr) {
     const char* why = importer.GetErrorString();

@@ -154,7 +154,7 @@ void MovementPath::Advance(SceneObject& object, double deltaTime, bool interpola
   const double time = t.segmentTimes[static_cast<std::size_t>(t.segment)];
   const double fraction = std::isinf(time) ? 0.0 : t.elapsed / time;
   float values[kChannels];
-  t.spline.Evaluate(t.segment + fraction, values);
+  t.spline.Evaluate(t.segment + fraction, values, interpolateDirectionUp ? kChannels : kDirection);
   ApplyValues(values, object, interpolateDirectionUp);
 }
 

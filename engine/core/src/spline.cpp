@@ -38,9 +38,10 @@ NaturalSpline::NaturalSpline(std::vector<float> samples, int channels)
   }
 }
 
-void NaturalSpline::Evaluate(double u, float* out) const {
+void NaturalSpline::Evaluate(double u, float* out, int count) const {
+  count = std::clamp(count, 0, channels_);
   if (knots_ == 1) {
-    std::copy_n(Sample(0), channels_, out);
+    std::copy_n(Sample(0), count, out);
     return;
   }
   u = std::clamp(u, 0.0, static_cast<double>(knots_ - 1));
@@ -53,7 +54,7 @@ void NaturalSpline::Evaluate(double u, float* out) const {
   const float* y1 = y0 + channels_;
   const float* m0 = &secondDerivatives_[static_cast<std::size_t>(segment) * channels_];
   const float* m1 = m0 + channels_;
-  for (int c = 0; c < channels_; ++c) {
+  for (int c = 0; c < count; ++c) {
     out[c] = static_cast<float>(s * y0[c] + t * y1[c] + a * m0[c] + b * m1[c]);
   }
 }

@@ -11,9 +11,9 @@ class NaturalSpline {
   NaturalSpline(std::vector<float> samples, int channels);
 
   int KnotCount() const { return knots_; }
-  // Writes `channels` values at parameter u, clamped to [0, n - 1]. At a knot
-  // the result is the sample exactly.
-  void Evaluate(double u, float* out) const;
+  // Writes the first `count` channels' values at parameter u, clamped to
+  // [0, n - 1]. At a knot the result is the sample exactly.
+  void Evaluate(double u, float* out, int count) const;
   // Row k of the samples.
   const float* Sample(int k) const { return &samples_[static_cast<std::size_t>(k) * channels_]; }
 

@@ -160,6 +160,51 @@ TEST(Model3dsTest, DamagedInputIsReportedNotCrashed) {
   EXPECT_EQ(Load3dsModel(Bytes(fixture.begin(), fixture.begin() + 6), nullptr, true).Model, std::nullopt);
 }
 
+// Offset of the first occurrence of a chunk id's bytes; in the small fixture
+// that is the chunk itself (the errors checked below name it).
+std::size_t FindChunk(const Bytes& bytes, std::uint16_t id) {
+  for (std::size_t i = 0; i + 6 <= bytes.size(); ++i) {
+    if (bytes[i] == (id & 0xFF) && bytes[i + 1] == (id >> 8)) return i;
+  }
+  return std::string::npos;
+}
+
+// Counts in the file that claim more entries than their chunk holds are
+// refused before assimp sees them (assimp reserves memory for a keyframe
+// track's 32-bit key count before reading the keys: gigabytes for one bad
+// count).
+TEST(Model3dsTest, CountsBeyondTheirChunkAreRefused) {
+  struct Case {
+    const char* label;
+    std::uint16_t chunk;
+    std::size_t countOffset;  // from the chunk's start
+    std::uint32_t count;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"rotation track keys", 0xB021, 6 + 10, 0x4E4E0000, "keyframe track 0xB021 claims 1313734656 keys"},
+      {"position track keys", 0xB020, 6 + 10, 3, "keyframe track 0xB020 claims 3 keys"},
+      {"vertex count", 0x4110, 6, 5, "chunk 0x4110 claims 5 entries"},
+      {"chunk length", 0x4120, 2, 0xFFFF, "chunk 0x4120 at offset"},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes = testing::WriteFixture3ds();
+    const std::size_t at = FindChunk(bytes, c.chunk);
+    ASSERT_NE(at, std::string::npos) << c.label;
+    const std::size_t width = c.chunk == 0x4110 ? 2 : 4;
+    for (std::size_t k = 0; k < width; ++k) bytes[at + c.countOffset + k] = static_cast<std::uint8_t>(c.count >> (8 * k));
+    const ModelLoad load = Load3dsModel(bytes, nullptr, true);
+    EXPECT_FALSE(load.Model.has_value()) << c.label;
+    EXPECT_NE(load.Result.Error.find(c.error), std::string::npos) << c.label << ": " << load.Result.Error;
+
+    // assimp reads on past the main chunk: a damaged copy after a sound one
+    // is refused as well.
+    Bytes twice = testing::WriteFixture3ds();
+    twice.insert(twice.end(), bytes.begin(), bytes.end());
+    EXPECT_NE(Load3dsModel(twice, nullptr, true).Result.Error.find(c.error), std::string::npos) << c.label;
+  }
+}
+
 TEST(Model3dsTest, LoadFromFileFillsMeshListAndLibraryAndKeepsExistingMaterials) {
   FakeAssets assets;
   assets.files["factory.3ds"] = testing::WriteFixture3ds();

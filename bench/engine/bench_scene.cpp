@@ -1,0 +1,139 @@
+// Cost of advancing the scene layer, against a baseline measured in the same
+// run.
+//
+// Scene: 60 objects, each travelling its own copy of a 45-node path shaped
+// like the main belt (as the day's burgers and the menu's camera do), stepped
+// 10,000 times at 60 steps a second. Baseline: the same number of plain
+// position += velocity * dt updates on 60 vectors. Prints the ratio and the
+// scene's cost per step; the target is well under 20 microseconds per step,
+// a small fraction of a 16.7 ms frame.
+//
+//   build/bin/pp_bench_engine_scene
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/vec3.hpp>
+
+#include "engine/core/base_mesh.h"
+#include "engine/core/movement.h"
+#include "engine/core/objects.h"
+#include "engine/core/scene.h"
+
+namespace {
+
+using namespace pp::engine;
+
+constexpr int kObjects = 60;
+constexpr int kSteps = 10000;
+constexpr double kStep = 1.0 / 60.0;
+
+void BuildBeltShapedPath(MovementPath& path) {
+  auto add = [&](float x, float y, float z, float turn) {
+    PathNode& node = path.AddNode();
+    node.Position = {x, y, z};
+    node.TurnAngle = turn;
+    node.Speed = 4.452;
+  };
+  add(-40, 1, -39.9f, 30);
+  add(-31, -4.5f, -39.9f, 30);
+  add(-25.5f, -6.15f, -39.9f, 5);
+  for (int i = 0; i <= 10; ++i) add(-20.0f + 5.0f * i, -6.15f, -39.9f, 0);
+  add(35, -6.15f, -39, 0);
+  add(37.5f, -6.15f, -34, 0);
+  add(35, -6.15f, -29.5f, 0);
+  for (int i = 0; i <= 12; ++i) add(30.0f - 5.0f * i, -6.15f, -28.5f, 0);
+  add(-35, -6.15f, -27, 0);
+  add(-37, -6.15f, -23, 0);
+  for (int i = 0; i <= 12; ++i) add(-37, -6.15f, -18.0f + 5.0f * i, 0);
+  path.Nodes(0).Speed = 7;
+}
+
+struct BeltScene {
+  Scene scene;
+  std::vector<ProxyObject*> riders;
+
+  BeltScene() {
+    auto& breadMatrix = scene.Objects().AddNewChild<Actor>();
+    Movement& beltMovement = breadMatrix.GetOrCreateMovement();
+    beltMovement.InterpolateDirectionUp = false;
+    BuildBeltShapedPath(beltMovement.AddPath());
+    for (int i = 0; i < kObjects; ++i) {
+      auto& rider = scene.Objects().AddNewChild<ProxyObject>();
+      rider.MasterObject = &breadMatrix;
+      rider.SetDirection({0, 1, 0});
+      rider.SetUp({0, 0, -1});
+      Movement& movement = rider.GetOrCreateMovement();
+      movement.Assign(beltMovement);
+      movement.SetActivePathIndex(0);
+      movement.StartPathTravel();
+      movement.DoProgress(i * 1.3);  // spread the riders along the route
+      riders.push_back(&rider);
+    }
+  }
+
+  void Step() {
+    scene.DoProgress(kStep);
+    for (ProxyObject* rider : riders) {
+      Movement& movement = *rider->GetMovement();
+      if (!movement.Paths(0).InTravel()) movement.StartPathTravel();
+    }
+  }
+};
+
+void BM_SceneOf60Riders(benchmark::State& state) {
+  BeltScene belt;
+  for (auto _ : state) {
+    for (int step = 0; step < kSteps; ++step) belt.Step();
+    benchmark::DoNotOptimize(belt.riders.front()->Position);
+  }
+}
+BENCHMARK(BM_SceneOf60Riders)->Unit(benchmark::kMillisecond);
+
+void BM_PlainVectorUpdates(benchmark::State& state) {
+  std::vector<glm::vec3> positions(kObjects, glm::vec3(0.0f));
+  std::vector<glm::vec3> velocities;
+  for (int i = 0; i < kObjects; ++i) velocities.emplace_back(1.0f + i, 0.5f, -0.25f * i);
+  for (auto _ : state) {
+    for (int step = 0; step < kSteps; ++step) {
+      for (int i = 0; i < kObjects; ++i) positions[i] += velocities[i] * static_cast<float>(kStep);
+      benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(positions.data());
+  }
+}
+BENCHMARK(BM_PlainVectorUpdates)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per iteration for the summary.
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) {
+        seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto scene = reporter.seconds.find("BM_SceneOf60Riders");
+  const auto plain = reporter.seconds.find("BM_PlainVectorUpdates");
+  if (scene == reporter.seconds.end() || plain == reporter.seconds.end()) return 0;
+  std::printf("\nscene of %d riders, %d steps: %.3f ms; plain vector updates: %.3f ms\n", kObjects,
+              kSteps, scene->second * 1e3, plain->second * 1e3);
+  std::printf("ratio scene / plain: %.1f\n", scene->second / plain->second);
+  std::printf("scene cost per step: %.2f us (target: under 20 us)\n", scene->second / kSteps * 1e6);
+  benchmark::Shutdown();
+  return 0;
+}
