@@ -62,32 +62,14 @@ void TfrmMain::Init(TControl& /*Sender*/) {
   if (!trbLevel.Visible) pagConfig.SetActivePage(tabAdvanced);
 }
 
-// Leaves database_ holding at least one table with fields, the first of
-// which is the settings table.
+// Leaves database_ holding the settings table as its first table: the one
+// loaded from the file, or the defaults when there is no usable file (OK
+// then writes a valid file over an unusable one).
 void TfrmMain::OpenSettings() {
   qs::ScrambleOn = true;
   database_ = std::make_unique<qs::TQuillstack>();
-  const std::filesystem::path path = settings::SettingsFilePath(program_folder_);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    StartFromDefaults();
+  if (settings::LoadSettingsTable(*database_, settings::SettingsFilePath(program_folder_)))
     return;
-  }
-  database_->Load(path.string());
-  // A failed load has been reported by the record store already. A file that
-  // loads but holds no usable table has not: say so once. Either way the
-  // dialog carries on from the defaults, and OK writes a valid file over it.
-  if (!database_->LastError().empty()) {
-    StartFromDefaults();
-  } else if (database_->Tables().empty() || database_->Tables()[0]->Fields().empty()) {
-    qs::ShowMessageBox(path.filename().string() +
-                       " holds no settings table: the default settings are shown, "
-                       "and OK writes a new file.");
-    StartFromDefaults();
-  }
-}
-
-void TfrmMain::StartFromDefaults() {
   // A fresh component: a failed load may have left half-read tables behind.
   database_ = std::make_unique<qs::TQuillstack>();
   settings::CreateDefaultTable(*database_);

@@ -79,7 +79,6 @@ class TfrmMain : public TControl {
  private:
   void BindHandlers();
   void OpenSettings();
-  void StartFromDefaults();
   void ShowRecord(const settings::TConfigRecord& record);
   settings::TConfigRecord RecordFromControls() const;
   void ApplyLevel(const settings::TQualityLevel& level);

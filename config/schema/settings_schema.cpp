@@ -3,6 +3,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "quillstack/message_box.h"
+
 namespace pp::settings {
 namespace {
 
@@ -70,6 +72,28 @@ std::filesystem::path ProgramFolder() {
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder) {
   return programFolder / kSettingsFileName;
+}
+
+qs::TQuillstackTable* LoadSettingsTable(qs::TQuillstack& database,
+                                        const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return nullptr;
+  database.Load(path.string());
+  if (!database.LastError().empty()) return nullptr;
+  if (database.Tables().empty() || database.Tables()[0]->Fields().empty()) {
+    qs::ShowMessageBox(path.filename().string() +
+                       " holds no settings table: the default settings are used.");
+    return nullptr;
+  }
+  return database.Tables()[0].get();
+}
+
+std::optional<TConfigRecord> ReadSettingsFile(const std::filesystem::path& programFolder) {
+  qs::ScrambleOn = true;
+  qs::TQuillstack database;
+  qs::TQuillstackTable* table = LoadSettingsTable(database, SettingsFilePath(programFolder));
+  if (table == nullptr) return std::nullopt;
+  return ReadRecord(*table);
 }
 
 qs::TQuillstackTable* CreateDefaultTable(qs::TQuillstack& database) {

@@ -26,7 +26,7 @@ namespace pp::config {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ReadSettingsFile;
+using settings::ReadSettingsFile;
 using testing::TTempFolder;
 using testing::WriteBytes;
 

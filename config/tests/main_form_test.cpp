@@ -11,7 +11,7 @@ namespace {
 
 using settings::TConfigRecord;
 using testing::ReadBytes;
-using testing::ReadSettingsFile;
+using settings::ReadSettingsFile;
 using testing::TMessageBoxes;
 using testing::TTempFolder;
 using testing::WriteBytes;

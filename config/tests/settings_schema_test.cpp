@@ -7,7 +7,6 @@
 namespace pp::settings {
 namespace {
 
-using config::testing::ReadSettingsFile;
 using config::testing::TMessageBoxes;
 using config::testing::TTempFolder;
 using config::testing::WriteSettingsFile;
@@ -60,6 +59,23 @@ TEST(SettingsSchema, FirstTableIsUsedWhateverItsName) {
   const TConfigRecord written{"E", false, "320x240x24", false, false, true};
   WriteSettingsFile(folder.path(), written, "Settings");
   EXPECT_EQ(ReadSettingsFile(folder.path()), written);
+}
+
+TEST(SettingsSchema, ReadSettingsFileGivesNothingForAnAbsentOrUnusableFile) {
+  TTempFolder folder;
+  TMessageBoxes boxes;
+  EXPECT_EQ(ReadSettingsFile(folder.path()), std::nullopt);
+  EXPECT_TRUE(boxes.shown.empty());  // no file is no failure
+
+  qs::TQuillstack noTables;
+  noTables.Save(SettingsFilePath(folder.path()).string());
+  EXPECT_EQ(ReadSettingsFile(folder.path()), std::nullopt);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0], "config.dts holds no settings table: the default settings are used.");
+
+  config::testing::WriteBytes(SettingsFilePath(folder.path()), "garbage");
+  EXPECT_EQ(ReadSettingsFile(folder.path()), std::nullopt);
+  EXPECT_EQ(boxes.shown.size(), 2u);  // the record store's own report
 }
 
 TEST(SettingsSchema, MissingFieldIsReportedAndReadsEmpty) {

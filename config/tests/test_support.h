@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,22 +71,6 @@ inline void WriteSettingsFile(const std::filesystem::path& folder,
   table->New();
   settings::WriteRecord(*table, record);
   database.Save(settings::SettingsFilePath(folder).string());
-}
-
-// The record of the settings file in `folder`, or nothing when it does not
-// load cleanly or holds no table.
-inline std::optional<settings::TConfigRecord> ReadSettingsFile(
-    const std::filesystem::path& folder) {
-  qs::ScrambleOn = true;
-  qs::TQuillstack database;
-  std::string error;
-  database.OnError = [&](qs::TQuillstack&, qs::TQuillstackTable*, const std::string& section,
-                         const std::string& msg) { error = section + ":" + msg; };
-  database.Load(settings::SettingsFilePath(folder).string());
-  if (!error.empty() || database.Tables().empty()) return std::nullopt;
-  const settings::TConfigRecord record = settings::ReadRecord(*database.Tables()[0]);
-  if (!error.empty()) return std::nullopt;
-  return record;
 }
 
 }  // namespace pp::config::testing

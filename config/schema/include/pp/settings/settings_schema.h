@@ -91,6 +91,19 @@ std::optional<TDisplayResolution> ParseResolution(std::string_view resolution);
 std::filesystem::path ProgramFolder();
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
 
+// Loads the settings file at `path` into `database` (ScrambleOn must be set
+// already) and gives its first table. Null when there is no file (nothing
+// is reported: the defaults apply), or when the file is unusable: it did not
+// load (the record store has reported why) or it holds no table with fields
+// (reported here, once, through the record store's message box).
+qs::TQuillstackTable* LoadSettingsTable(qs::TQuillstack& database,
+                                        const std::filesystem::path& path);
+
+// The game's read: sets ScrambleOn, loads the settings file in
+// `programFolder` into a component of its own and reads the record. Nothing
+// when the file is absent or unusable (as LoadSettingsTable).
+std::optional<TConfigRecord> ReadSettingsFile(const std::filesystem::path& programFolder);
+
 // Builds table "Config" in `database` (in memory only) holding the default
 // record: CreateTable, six AddField, New, six SetField, Post. Returns the
 // table, or null when the record store refused it (it has reported why).
