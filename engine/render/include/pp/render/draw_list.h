@@ -1,0 +1,80 @@
+// What a frame draws, worked out from the scene without any GL: the mesh
+// instances (meshes and proxies with their world matrices), the one light,
+// and the HUD items in scene order; then the face groups of those meshes,
+// ordered so that the GL pass changes material as seldom as possible.
+//
+// Order of drawing:
+//   1. opaque face groups, grouped by material (the scene's own order does
+//      not matter for them: the depth buffer sorts them out);
+//   2. face groups with transparency blending, in scene order (the scene
+//      does no object sorting, and neither do we);
+//   3. HUD sprites and texts over everything, in scene order. Objects that
+//      the game adds during play land after the HUD in the tree; they are
+//      still drawn under it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/core/base_mesh.h"
+#include "engine/core/objects.h"
+#include "engine/core/scene.h"
+
+namespace pp::render {
+
+// One mesh list to draw with one world matrix: a FreeForm or Actor, or a
+// proxy drawing its master's list.
+struct MeshInstance {
+  const engine::BaseMesh* meshes = nullptr;  // the list and its library
+  glm::mat4 world{1.0f};
+};
+
+struct DrawList {
+  std::vector<MeshInstance> instances;
+  // HUDSprite and HUDText objects, in scene order.
+  std::vector<const engine::SceneObject*> hud;
+  // The first light shown in the tree, or none.
+  const engine::LightSource* light = nullptr;
+};
+
+// Walks the tree in scene order. An invisible object hides its subtree; a
+// proxy draws its master even when the master is hidden.
+DrawList CollectDrawList(const engine::Scene& scene);
+
+// The material of a face group: the library's material of that name, or the
+// default material when the group names none or the library lacks it.
+struct ResolvedMaterial {
+  const engine::Material* material = nullptr;
+  glm::vec2 textureOffset{0.0f, 0.0f};
+};
+ResolvedMaterial ResolveMaterial(const engine::MaterialLibrary* library,
+                                 const std::string& name);
+// The material of groups without one: OpenGL's default material colours.
+const engine::Material& DefaultMaterial();
+
+// One face group of one mesh object of one instance.
+struct FaceDraw {
+  const engine::Material* material = nullptr;
+  glm::vec2 textureOffset{0.0f, 0.0f};
+  std::uint32_t instance = 0;  // index into DrawList::instances
+  std::uint32_t mesh = 0;      // index into that instance's mesh list
+  std::uint32_t group = 0;     // index into that mesh object's face groups
+  std::uint32_t sequence = 0;  // position in scene order
+};
+
+bool IsBlended(const engine::Material& material);
+
+// Opaque draws first, grouped by material and then by instance and mesh so
+// that consecutive draws share state; then the blended ones in scene order
+// (by sequence). Stable.
+void SortFaceDraws(std::vector<FaceDraw>& draws);
+
+// Number of times the material changes along a sorted list (the first bind
+// counts): what the GL pass pays in uniform and texture updates.
+std::size_t CountMaterialChanges(const std::vector<FaceDraw>& draws);
+
+}  // namespace pp::render

@@ -1,0 +1,43 @@
+// Where HUD sprites and texts land on the screen, in viewport pixels from the
+// top-left corner, y downwards. Pure math: no GL.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/objects.h"
+#include "pp/text/text_layout.h"
+
+namespace pp::render {
+
+struct PixelRect {
+  float x = 0, y = 0;  // top-left corner
+  float width = 0, height = 0;
+
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// A sprite is Width x Scale.x by Height x Scale.y pixels centred on its
+// position.
+PixelRect SpriteRect(const engine::HUDSprite& sprite);
+
+// One glyph of a HUD text: where it goes and which part of the font's
+// picture it shows (source in pixels from the picture's top-left corner).
+struct PlacedGlyph {
+  PixelRect dest;
+  int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+};
+
+// Lays a HUD text out with a font's glyphs: the block is aligned on the
+// text's position by its Alignment and Layout, then scaled by Scale.x and
+// Scale.y about that position. Each glyph's top-left corner is rounded to a
+// whole pixel so that unscaled text is sharp; sizes are not rounded.
+// The text is UTF-8 (as the scene holds it); the fonts address Windows-1252.
+std::vector<PlacedGlyph> PlaceText(const engine::HUDText& text, const text::GlyphTable& font);
+
+// UTF-8 to Windows-1252. A character that the code page lacks, and a byte
+// that is not valid UTF-8, become "?".
+std::string Utf8ToWindows1252(std::string_view utf8);
+
+}  // namespace pp::render

@@ -1,0 +1,95 @@
+// The OpenGL 3.3 core renderer of the scene layer.
+//
+//   pp::render::Renderer renderer;                  // with a GL context current
+//   renderer.AddBitmapFont("Font", bitmapFont, glyphPicture);
+//   renderer.AddSystemFont("MenuFont", menuFont);
+//   renderer.Render(scene, camera, viewer.ClientWidth(), viewer.ClientHeight());
+//   viewer.Present();
+//
+// Lighting follows the fixed-function model, computed per vertex: the
+// material's emission, plus the viewer's ambient colour times the material's
+// ambient, plus the first shown light source (a point light: spot cut-off
+// 180) with its ambient, diffuse and specular parts, divided by its
+// attenuation. Flat shading takes each triangle's last vertex's colour, as
+// OpenGL did. Texture modes: decal blends the texture over the lit colour by
+// the texture's alpha (an opaque texture hides the lighting), modulate
+// multiplies, replace shows the texture alone. Faces are drawn from both
+// sides.
+//
+// GPU copies of mesh objects and pictures are made on first use and dropped
+// once the scene lets go of them; a mesh object whose texture coordinates
+// were written gets only the changed span re-sent.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/material.h"
+#include "engine/core/objects.h"
+#include "engine/core/scene.h"
+#include "pp/text/bitmap_font.h"
+#include "pp/text/system_font.h"
+
+namespace pp::render {
+
+class RenderError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class ShadeModel { Smooth, Flat };
+
+// What the viewer contributes to a frame.
+struct ViewerSettings {
+  engine::Color BackgroundColor = engine::kColorBlack;
+  engine::Color AmbientColor{0.5f, 0.5f, 0.5f, 1.0f};
+  ShadeModel Shading = ShadeModel::Smooth;
+  // Skips mesh objects wholly outside the view.
+  bool CullOutsideView = true;
+};
+
+// What the last frame did, for benchmarks and tests.
+struct FrameStats {
+  std::size_t drawCalls = 0;
+  std::size_t materialChanges = 0;
+  std::size_t triangles = 0;
+  std::size_t culledMeshes = 0;
+  std::size_t hudItems = 0;
+  std::size_t meshUploads = 0;         // whole mesh objects sent to the GPU
+  std::size_t texCoordBytesSent = 0;   // partial texture-coordinate updates
+};
+
+class Renderer {
+ public:
+  // Needs a current OpenGL 3.3 core context, which must stay current and
+  // outlive the renderer. Throws RenderError when the shaders do not build.
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  ViewerSettings Settings;
+
+  // Registers a font under the name HUD texts give. The bitmap font's glyph
+  // picture is 24-bit: the colour of its top-left pixel (the gap between
+  // cells) is made transparent, so glyphs are drawn without their
+  // background. A system font's atlas is coverage; texts tint it.
+  void AddBitmapFont(const std::string& name, const text::BitmapFont& font,
+                     const engine::Image& glyphPicture);
+  void AddSystemFont(const std::string& name, const text::SystemFont& font);
+
+  // Clears to the background colour and draws the scene as seen by the
+  // camera (no camera: only the HUD) into a width x height viewport.
+  void Render(const engine::Scene& scene, const engine::Camera* camera, int width, int height);
+
+  const FrameStats& LastFrame() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pp::render

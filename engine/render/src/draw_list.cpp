@@ -1,0 +1,94 @@
+#include "pp/render/draw_list.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace pp::render {
+namespace {
+
+void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, DrawList& list) {
+  if (!object.Visible) return;
+  const glm::mat4 world = parentWorld * object.LocalMatrix();
+  switch (object.Kind()) {
+    case engine::ObjectKind::FreeForm:
+    case engine::ObjectKind::Actor:
+      list.instances.push_back({static_cast<const engine::BaseMesh*>(&object), world});
+      break;
+    case engine::ObjectKind::Proxy: {
+      const auto& proxy = static_cast<const engine::ProxyObject&>(object);
+      const engine::SceneObject* master = proxy.MasterObject;
+      const bool drawsMaster = (proxy.ProxyOptions & engine::pooObjects) != 0 && master &&
+                               (master->Kind() == engine::ObjectKind::FreeForm ||
+                                master->Kind() == engine::ObjectKind::Actor);
+      if (drawsMaster) {
+        const glm::mat4 masterWorld = (proxy.ProxyOptions & engine::pooTransformation) != 0
+                                          ? world * master->LocalMatrix()
+                                          : world;
+        list.instances.push_back({static_cast<const engine::BaseMesh*>(master), masterWorld});
+      }
+      break;
+    }
+    case engine::ObjectKind::Light:
+      if (list.light == nullptr) list.light = static_cast<const engine::LightSource*>(&object);
+      break;
+    case engine::ObjectKind::HUDSprite:
+    case engine::ObjectKind::HUDText:
+      list.hud.push_back(&object);
+      break;
+    case engine::ObjectKind::Root:
+    case engine::ObjectKind::Dummy:
+    case engine::ObjectKind::Camera:
+      break;
+  }
+  for (int i = 0; i < object.Count(); ++i) Collect(object.Children(i), world, list);
+}
+
+}  // namespace
+
+DrawList CollectDrawList(const engine::Scene& scene) {
+  DrawList list;
+  Collect(scene.Objects(), glm::mat4(1.0f), list);
+  return list;
+}
+
+const engine::Material& DefaultMaterial() {
+  static const engine::Material material;
+  return material;
+}
+
+ResolvedMaterial ResolveMaterial(const engine::MaterialLibrary* library, const std::string& name) {
+  if (library != nullptr && !name.empty()) {
+    if (const engine::LibMaterial* found = library->Find(name)) {
+      return {&found->Material, found->TextureOffset};
+    }
+  }
+  return {&DefaultMaterial(), {0.0f, 0.0f}};
+}
+
+bool IsBlended(const engine::Material& material) {
+  return material.Blending == engine::BlendingMode::Transparency;
+}
+
+void SortFaceDraws(std::vector<FaceDraw>& draws) {
+  std::stable_sort(draws.begin(), draws.end(), [](const FaceDraw& a, const FaceDraw& b) {
+    const bool blendedA = IsBlended(*a.material);
+    const bool blendedB = IsBlended(*b.material);
+    if (blendedA != blendedB) return blendedB;  // opaque first
+    if (blendedA) return a.sequence < b.sequence;
+    return std::tie(a.material, a.instance, a.mesh) < std::tie(b.material, b.instance, b.mesh);
+  });
+}
+
+std::size_t CountMaterialChanges(const std::vector<FaceDraw>& draws) {
+  std::size_t changes = 0;
+  const engine::Material* bound = nullptr;
+  for (const FaceDraw& draw : draws) {
+    if (draw.material != bound) {
+      ++changes;
+      bound = draw.material;
+    }
+  }
+  return changes;
+}
+
+}  // namespace pp::render

@@ -1,0 +1,81 @@
+#include "gl_program.h"
+
+#include <string>
+
+#include "pp/render/renderer.h"
+
+namespace pp::render {
+namespace {
+
+std::string ShaderLog(GLuint shader) {
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  return log;
+}
+
+std::string ProgramLog(GLuint program) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+  glGetProgramInfoLog(program, length, nullptr, log.data());
+  return log;
+}
+
+GLuint Compile(GLenum stage, const char* source, bool flatColor) {
+  const char* parts[] = {"#version 330 core\n",
+                         flatColor ? "#define COLOR_QUALIFIER flat\n"
+                                   : "#define COLOR_QUALIFIER smooth\n",
+                         source};
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 3, parts, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    const std::string log = ShaderLog(shader);
+    glDeleteShader(shader);
+    throw RenderError("Cannot compile a shader: " + log);
+  }
+  return shader;
+}
+
+}  // namespace
+
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, bool flatColor) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, flatColor);
+  GLuint fragment = 0;
+  try {
+    fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, flatColor);
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  id_ = glCreateProgram();
+  glAttachShader(id_, vertex);
+  glAttachShader(id_, fragment);
+  glLinkProgram(id_);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    const std::string log = ProgramLog(id_);
+    glDeleteProgram(id_);
+    throw RenderError("Cannot link a shader program: " + log);
+  }
+  auto at = [&](const char* name) { return glGetUniformLocation(id_, name); };
+  uniforms_ = {at("uModelView"),      at("uProjection"),     at("uNormalMatrix"),
+               at("uBaseColor"),      at("uAmbientProduct"), at("uDiffuseProduct"),
+               at("uSpecularProduct"), at("uShininess"),      at("uAlpha"),
+               at("uLightOn"),        at("uLightPosition"),  at("uAttenuation"),
+               at("uTextureOffset"),  at("uTexture"),        at("uTextureMode"),
+               at("uViewportSize"),   at("uColor")};
+  glUseProgram(id_);
+  glUniform1i(uniforms_.texture, 0);
+}
+
+GlProgram::~GlProgram() { glDeleteProgram(id_); }
+
+}  // namespace pp::render

@@ -1,0 +1,160 @@
+#include "mesh_cache.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+namespace pp::render {
+namespace {
+
+struct PackedVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+};
+
+void BoundingSphere(const std::vector<glm::vec3>& vertices, GpuMesh& gpu) {
+  if (vertices.empty()) return;
+  glm::vec3 low = vertices.front();
+  glm::vec3 high = vertices.front();
+  for (const glm::vec3& v : vertices) {
+    low = glm::min(low, v);
+    high = glm::max(high, v);
+  }
+  gpu.center = (low + high) * 0.5f;
+  float radius = 0.0f;
+  for (const glm::vec3& v : vertices) radius = std::max(radius, glm::distance(v, gpu.center));
+  gpu.radius = radius;
+}
+
+bool SameOwner(const std::weak_ptr<engine::MeshObject>& a,
+               const std::shared_ptr<engine::MeshObject>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
+std::optional<Span> ChangedSpan(const std::vector<glm::vec2>& held,
+                                const std::vector<glm::vec2>& current) {
+  const std::size_t count = std::min(held.size(), current.size());
+  std::size_t first = 0;
+  while (first < count && held[first] == current[first]) ++first;
+  if (first == count) return std::nullopt;
+  std::size_t end = count;
+  while (end > first && held[end - 1] == current[end - 1]) --end;
+  return Span{first, end};
+}
+
+std::vector<glm::vec2> DrawnTexCoords(const engine::MeshObject& mesh) {
+  std::vector<glm::vec2> coords(mesh.Vertices().size(), glm::vec2(0.0f));
+  const std::vector<glm::vec3>& source = mesh.TexCoords();
+  for (std::size_t i = 0; i < source.size() && i < coords.size(); ++i) {
+    coords[i] = glm::vec2(source[i]);
+  }
+  return coords;
+}
+
+MeshCache::~MeshCache() {
+  for (auto& [key, entry] : entries_) Release(entry.gpu);
+}
+
+void MeshCache::Release(GpuMesh& gpu) {
+  const GLuint buffers[] = {gpu.vertexBuffer, gpu.texCoordBuffer, gpu.indexBuffer};
+  glDeleteBuffers(3, buffers);
+  glDeleteVertexArrays(1, &gpu.vertexArray);
+  gpu = GpuMesh{};
+}
+
+void MeshCache::Upload(const engine::MeshObject& mesh, Entry& entry) {
+  GpuMesh& gpu = entry.gpu;
+  if (gpu.vertexArray == 0) {
+    glGenVertexArrays(1, &gpu.vertexArray);
+    GLuint buffers[3];
+    glGenBuffers(3, buffers);
+    gpu.vertexBuffer = buffers[0];
+    gpu.texCoordBuffer = buffers[1];
+    gpu.indexBuffer = buffers[2];
+  }
+  glBindVertexArray(gpu.vertexArray);
+
+  const std::vector<glm::vec3>& positions = mesh.Vertices();
+  const std::vector<glm::vec3>& normals = mesh.Normals();
+  std::vector<PackedVertex> packed(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    packed[i] = {positions[i], i < normals.size() ? normals[i] : glm::vec3(0.0f)};
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+               packed.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                        reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                        reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
+
+  entry.heldTexCoords = DrawnTexCoords(mesh);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.texCoordBuffer);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(entry.heldTexCoords.size() * sizeof(glm::vec2)),
+               entry.heldTexCoords.data(), GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+
+  std::vector<std::uint32_t> indices;
+  gpu.groups.clear();
+  for (const engine::FaceGroup& group : mesh.FaceGroups()) {
+    gpu.groups.push_back({indices.size(), static_cast<GLsizei>(group.Indices.size())});
+    indices.insert(indices.end(), group.Indices.begin(), group.Indices.end());
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+
+  BoundingSphere(positions, gpu);
+  entry.geometryVersion = mesh.GeometryVersion();
+  entry.texCoordsVersion = mesh.TexCoordsVersion();
+}
+
+const GpuMesh& MeshCache::Sync(const std::shared_ptr<engine::MeshObject>& mesh,
+                               SyncStats& stats) {
+  auto [it, added] = entries_.try_emplace(mesh.get());
+  Entry& entry = it->second;
+  if (!added && !SameOwner(entry.source, mesh)) {
+    // A new mesh object at the address of one that is gone.
+    Release(entry.gpu);
+    entry = Entry{};
+    added = true;
+  }
+  if (added || entry.geometryVersion != mesh->GeometryVersion()) {
+    entry.source = mesh;
+    Upload(*mesh, entry);
+    ++stats.meshUploads;
+  } else if (entry.texCoordsVersion != mesh->TexCoordsVersion()) {
+    std::vector<glm::vec2> current = DrawnTexCoords(*mesh);
+    if (const std::optional<Span> span = ChangedSpan(entry.heldTexCoords, current)) {
+      const std::size_t bytes = (span->end - span->first) * sizeof(glm::vec2);
+      glBindBuffer(GL_ARRAY_BUFFER, entry.gpu.texCoordBuffer);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(span->first * sizeof(glm::vec2)),
+                      static_cast<GLsizeiptr>(bytes), current.data() + span->first);
+      stats.texCoordBytesSent += bytes;
+    }
+    entry.heldTexCoords = std::move(current);
+    entry.texCoordsVersion = mesh->TexCoordsVersion();
+  }
+  return entry.gpu;
+}
+
+void MeshCache::DropUnused() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.source.expired()) {
+      Release(it->second.gpu);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace pp::render

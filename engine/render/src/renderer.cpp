@@ -1,0 +1,411 @@
+#include "pp/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "gl_program.h"
+#include "mesh_cache.h"
+#include "pp/render/draw_list.h"
+#include "pp/render/hud_layout.h"
+#include "pp/render/view.h"
+#include "shaders.h"
+#include "texture_cache.h"
+
+namespace pp::render {
+namespace {
+
+glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
+
+int TextureModeOf(engine::TextureMode mode) {
+  switch (mode) {
+    case engine::TextureMode::Decal: return shaders::kDecal;
+    case engine::TextureMode::Modulate: return shaders::kModulate;
+    case engine::TextureMode::Replace: return shaders::kReplace;
+  }
+  return shaders::kModulate;
+}
+
+struct HudVertex {
+  glm::vec2 position;
+  glm::vec2 texCoord;
+};
+
+// A run of HUD vertices drawn with one state.
+struct HudBatch {
+  GLint first = 0;
+  GLsizei count = 0;
+  engine::Color color;
+  GLuint texture = 0;  // 0: plain colour
+  GLuint sampler = 0;
+  int textureMode = shaders::kNoTexture;
+  bool blended = true;
+};
+
+struct HudFont {
+  text::GlyphTable glyphs;
+  GlTexture texture;
+  int width = 0, height = 0;
+  bool topRowFirst = false;  // the picture's first row is at t = 0
+  engine::MinFilter minFilter = engine::MinFilter::Linear;
+  engine::MagFilter magFilter = engine::MagFilter::Linear;
+};
+
+// Slot of one mesh object of one instance in a frame.
+struct MeshSlot {
+  const GpuMesh* gpu = nullptr;
+  std::uint32_t instance = 0;
+};
+
+void AppendQuad(std::vector<HudVertex>& out, const PixelRect& rect, float s0, float t0, float s1,
+                float t1) {
+  const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+  out.push_back({{x0, y0}, {s0, t0}});
+  out.push_back({{x0, y1}, {s0, t1}});
+  out.push_back({{x1, y1}, {s1, t1}});
+  out.push_back({{x0, y0}, {s0, t0}});
+  out.push_back({{x1, y1}, {s1, t1}});
+  out.push_back({{x1, y0}, {s1, t0}});
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  GlProgram smoothProgram{shaders::kSceneVertex, shaders::kFragment, false};
+  GlProgram flatProgram{shaders::kSceneVertex, shaders::kFragment, true};
+  GlProgram hudProgram{shaders::kHudVertex, shaders::kFragment, false};
+  MeshCache meshes;
+  TextureCache textures;
+  std::unordered_map<std::string, HudFont> fonts;
+  GLuint hudVertexArray = 0;
+  GLuint hudBuffer = 0;
+  FrameStats stats;
+
+  // Reused between frames to spare allocations.
+  std::vector<MeshSlot> slots;
+  std::vector<std::uint32_t> instanceFirstSlot;
+  std::vector<FaceDraw> draws;
+  std::vector<HudVertex> hudVertices;
+  std::vector<HudBatch> hudBatches;
+
+  Impl() {
+    glGenVertexArrays(1, &hudVertexArray);
+    glGenBuffers(1, &hudBuffer);
+    glBindVertexArray(hudVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, hudBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex),
+                          reinterpret_cast<const void*>(offsetof(HudVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex),
+                          reinterpret_cast<const void*>(offsetof(HudVertex, texCoord)));
+    glBindVertexArray(0);
+  }
+
+  ~Impl() {
+    glDeleteBuffers(1, &hudBuffer);
+    glDeleteVertexArrays(1, &hudVertexArray);
+  }
+
+  void DrawScene(const DrawList& list, const engine::Camera& camera, const ViewerSettings& settings,
+                 int width, int height);
+  void CollectFaceDraws(const DrawList& list, const ViewSetup& view, bool cull);
+  void BindMaterial(const GlProgram& program, const FaceDraw& draw,
+                    const engine::LightSource* light, const engine::Color& ambient);
+  void DrawHud(const DrawList& list, int width, int height);
+  void AddSprite(const engine::HUDSprite& sprite);
+  void AddText(const engine::HUDText& text);
+};
+
+void Renderer::Impl::CollectFaceDraws(const DrawList& list, const ViewSetup& view, bool cull) {
+  const FrustumPlanes frustum = ExtractFrustum(view.projection * view.view);
+  SyncStats sync;
+  slots.clear();
+  draws.clear();
+  std::uint32_t sequence = 0;
+  for (std::uint32_t i = 0; i < list.instances.size(); ++i) {
+    const MeshInstance& instance = list.instances[i];
+    const engine::MeshObjectList& meshList = instance.meshes->MeshObjects;
+    const float scale = std::max({glm::length(glm::vec3(instance.world[0])),
+                                  glm::length(glm::vec3(instance.world[1])),
+                                  glm::length(glm::vec3(instance.world[2]))});
+    for (std::uint32_t m = 0; m < meshList.Count(); ++m) {
+      const engine::MeshObject& mesh = *meshList[m];
+      const GpuMesh& gpu = meshes.Sync(meshList[m], sync);
+      const glm::vec3 center = glm::vec3(instance.world * glm::vec4(gpu.center, 1.0f));
+      if (cull && !SphereInFrustum(frustum, center, gpu.radius * scale)) {
+        ++stats.culledMeshes;
+        continue;
+      }
+      const auto slot = static_cast<std::uint32_t>(slots.size());
+      slots.push_back({&gpu, i});
+      for (std::uint32_t g = 0; g < gpu.groups.size(); ++g) {
+        if (gpu.groups[g].indexCount == 0) continue;
+        const ResolvedMaterial resolved =
+            ResolveMaterial(instance.meshes->MaterialLibrary, mesh.FaceGroups()[g].MaterialName);
+        draws.push_back({resolved.material, resolved.textureOffset, i, slot, g, sequence++});
+      }
+    }
+  }
+  stats.meshUploads = sync.meshUploads;
+  stats.texCoordBytesSent = sync.texCoordBytesSent;
+  SortFaceDraws(draws);
+}
+
+void Renderer::Impl::BindMaterial(const GlProgram& program, const FaceDraw& draw,
+                                  const engine::LightSource* light,
+                                  const engine::Color& ambient) {
+  const Uniforms& u = program.U();
+  const engine::FaceProperties& face = draw.material->FrontProperties;
+  const glm::vec3 base = Rgb(face.Emission) + Rgb(ambient) * Rgb(face.Ambient);
+  glUniform4f(u.baseColor, base.r, base.g, base.b, 1.0f);
+  if (light != nullptr) {
+    const glm::vec3 ambientProduct = Rgb(light->Ambient) * Rgb(face.Ambient);
+    const glm::vec3 diffuseProduct = Rgb(light->Diffuse) * Rgb(face.Diffuse);
+    const glm::vec3 specularProduct = Rgb(light->Specular) * Rgb(face.Specular);
+    glUniform3fv(u.ambientProduct, 1, glm::value_ptr(ambientProduct));
+    glUniform3fv(u.diffuseProduct, 1, glm::value_ptr(diffuseProduct));
+    glUniform3fv(u.specularProduct, 1, glm::value_ptr(specularProduct));
+    glUniform1f(u.shininess, face.Shininess);
+  }
+  glUniform1f(u.alpha, face.Diffuse.a);
+  glUniform2f(u.textureOffset, draw.textureOffset.x, draw.textureOffset.y);
+
+  const engine::Texture& texture = draw.material->Texture;
+  const GLuint id = texture.Enabled && texture.Image ? textures.Texture(texture.Image) : 0;
+  if (id != 0) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glBindSampler(0, textures.Sampler(texture.MinFilter, texture.MagFilter, texture.Wrap));
+    glUniform1i(u.textureMode, TextureModeOf(texture.Mode));
+  } else {
+    glUniform1i(u.textureMode, shaders::kNoTexture);
+  }
+}
+
+void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camera,
+                               const ViewerSettings& settings, int width, int height) {
+  const ViewSetup view = ComputeView(camera, width, height);
+  CollectFaceDraws(list, view, settings.CullOutsideView);
+
+  const GlProgram& program =
+      settings.Shading == ShadeModel::Flat ? flatProgram : smoothProgram;
+  const Uniforms& u = program.U();
+  program.Use();
+  glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(view.projection));
+  const engine::LightSource* light = list.light;
+  glUniform1i(u.lightOn, light != nullptr ? 1 : 0);
+  if (light != nullptr) {
+    const glm::vec3 eyeLight = glm::vec3(view.view * glm::vec4(light->AbsolutePosition(), 1.0f));
+    glUniform3fv(u.lightPosition, 1, glm::value_ptr(eyeLight));
+    glUniform3f(u.attenuation, light->ConstAttenuation, light->LinearAttenuation,
+                light->QuadraticAttenuation);
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+
+  const engine::Material* boundMaterial = nullptr;
+  std::uint32_t boundInstance = UINT32_MAX;
+  std::uint32_t boundSlot = UINT32_MAX;
+  bool blending = false;
+  for (const FaceDraw& draw : draws) {
+    if (draw.material != boundMaterial) {
+      BindMaterial(program, draw, light, settings.AmbientColor);
+      boundMaterial = draw.material;
+      ++stats.materialChanges;
+      const bool blended = IsBlended(*draw.material);
+      if (blended != blending) {
+        if (blended) {
+          glEnable(GL_BLEND);
+          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+          glDisable(GL_BLEND);
+        }
+        blending = blended;
+      }
+    }
+    const MeshSlot& slot = slots[draw.mesh];
+    if (slot.instance != boundInstance) {
+      const glm::mat4 modelView = view.view * list.instances[slot.instance].world;
+      const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(modelView));
+      glUniformMatrix4fv(u.modelView, 1, GL_FALSE, glm::value_ptr(modelView));
+      glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      boundInstance = slot.instance;
+    }
+    if (draw.mesh != boundSlot) {
+      glBindVertexArray(slot.gpu->vertexArray);
+      boundSlot = draw.mesh;
+    }
+    const GpuFaceGroup& group = slot.gpu->groups[draw.group];
+    glDrawElements(GL_TRIANGLES, group.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(group.indexOffset * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<std::size_t>(group.indexCount) / 3;
+  }
+  glBindVertexArray(0);
+  glBindSampler(0, 0);
+}
+
+void Renderer::Impl::AddSprite(const engine::HUDSprite& sprite) {
+  const engine::Material& material = sprite.Material;
+  HudBatch batch;
+  batch.first = static_cast<GLint>(hudVertices.size());
+  batch.color = material.FrontProperties.Diffuse;
+  batch.blended = IsBlended(material);
+  const engine::Texture& texture = material.Texture;
+  if (texture.Enabled && texture.Image) {
+    batch.texture = textures.Texture(texture.Image);
+    batch.sampler = textures.Sampler(texture.MinFilter, texture.MagFilter, texture.Wrap);
+    batch.textureMode = batch.texture != 0 ? TextureModeOf(texture.Mode) : shaders::kNoTexture;
+  }
+  // Pictures are stored bottom row first: the sprite's top edge is t = 1.
+  AppendQuad(hudVertices, SpriteRect(sprite), 0.0f, 1.0f, 1.0f, 0.0f);
+  batch.count = 6;
+  hudBatches.push_back(batch);
+}
+
+void Renderer::Impl::AddText(const engine::HUDText& hudText) {
+  const auto found = fonts.find(hudText.Font);
+  if (found == fonts.end()) return;
+  const HudFont& font = found->second;
+  HudBatch batch;
+  batch.first = static_cast<GLint>(hudVertices.size());
+  batch.color = hudText.ModulateColor;
+  batch.texture = font.texture.Id();
+  batch.sampler = textures.Sampler(font.minFilter, font.magFilter,
+                                   engine::TextureWrap::ClampToEdge);
+  batch.textureMode = shaders::kModulate;
+  const float w = static_cast<float>(font.width);
+  const float h = static_cast<float>(font.height);
+  for (const PlacedGlyph& glyph : PlaceText(hudText, font.glyphs)) {
+    const float s0 = static_cast<float>(glyph.sourceX) / w;
+    const float s1 = static_cast<float>(glyph.sourceX + glyph.sourceWidth) / w;
+    float t0 = static_cast<float>(glyph.sourceY) / h;
+    float t1 = static_cast<float>(glyph.sourceY + glyph.sourceHeight) / h;
+    if (!font.topRowFirst) {
+      t0 = 1.0f - t0;
+      t1 = 1.0f - t1;
+    }
+    AppendQuad(hudVertices, glyph.dest, s0, t0, s1, t1);
+  }
+  batch.count = static_cast<GLsizei>(hudVertices.size()) - batch.first;
+  if (batch.count > 0) hudBatches.push_back(batch);
+}
+
+void Renderer::Impl::DrawHud(const DrawList& list, int width, int height) {
+  hudVertices.clear();
+  hudBatches.clear();
+  for (const engine::SceneObject* item : list.hud) {
+    if (item->Kind() == engine::ObjectKind::HUDSprite) {
+      AddSprite(static_cast<const engine::HUDSprite&>(*item));
+    } else {
+      AddText(static_cast<const engine::HUDText&>(*item));
+    }
+  }
+  stats.hudItems = list.hud.size();
+  if (hudBatches.empty()) return;
+
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  hudProgram.Use();
+  const Uniforms& u = hudProgram.U();
+  glUniform2f(u.viewportSize, static_cast<float>(width), static_cast<float>(height));
+  glBindVertexArray(hudVertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, hudBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(hudVertices.size() * sizeof(HudVertex)),
+               hudVertices.data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (const HudBatch& batch : hudBatches) {
+    if (batch.blended) {
+      glEnable(GL_BLEND);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    glUniform4f(u.color, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
+    glUniform1i(u.textureMode, batch.textureMode);
+    if (batch.texture != 0) {
+      glBindTexture(GL_TEXTURE_2D, batch.texture);
+      glBindSampler(0, batch.sampler);
+    }
+    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    ++stats.drawCalls;
+  }
+  glBindVertexArray(0);
+  glBindSampler(0, 0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::AddBitmapFont(const std::string& name, const text::BitmapFont& font,
+                             const engine::Image& glyphPicture) {
+  const auto pixels = static_cast<std::size_t>(glyphPicture.Width) *
+                      static_cast<std::size_t>(glyphPicture.Height);
+  if (glyphPicture.Width <= 0 || glyphPicture.Height <= 0 ||
+      glyphPicture.Rgba.size() < pixels * 4) {
+    throw RenderError("The glyph picture of font " + name + " is empty or malformed");
+  }
+  engine::Image keyed = glyphPicture;
+  keyed.MakeTopLeftColorTransparent();
+  HudFont entry;
+  entry.glyphs = font.Glyphs();
+  entry.texture = GlTexture::FromRgba(keyed.Width, keyed.Height, keyed.Rgba.data());
+  entry.width = keyed.Width;
+  entry.height = keyed.Height;
+  entry.topRowFirst = false;
+  // Pixel-art glyphs: nearest sampling keeps them sharp when scaled and
+  // keeps the transparent gap from bleeding dark fringes into them.
+  entry.minFilter = engine::MinFilter::Nearest;
+  entry.magFilter = engine::MagFilter::Nearest;
+  impl_->fonts.insert_or_assign(name, std::move(entry));
+}
+
+void Renderer::AddSystemFont(const std::string& name, const text::SystemFont& font) {
+  const text::AtlasImage& atlas = font.Atlas();
+  HudFont entry;
+  entry.glyphs = font.Glyphs();
+  entry.texture = GlTexture::FromCoverage(atlas.width, atlas.height, atlas.coverage.data());
+  entry.width = atlas.width;
+  entry.height = atlas.height;
+  entry.topRowFirst = true;
+  entry.minFilter = engine::MinFilter::Linear;
+  entry.magFilter = engine::MagFilter::Linear;
+  impl_->fonts.insert_or_assign(name, std::move(entry));
+}
+
+void Renderer::Render(const engine::Scene& scene, const engine::Camera* camera, int width,
+                      int height) {
+  Impl& impl = *impl_;
+  impl.stats = FrameStats{};
+  const DrawList list = CollectDrawList(scene);
+
+  glViewport(0, 0, width, height);
+  const engine::Color& background = Settings.BackgroundColor;
+  glClearColor(background.r, background.g, background.b, background.a);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+
+  if (camera != nullptr) impl.DrawScene(list, *camera, Settings, width, height);
+  impl.DrawHud(list, width, height);
+
+  impl.meshes.DropUnused();
+  impl.textures.DropUnused();
+}
+
+const FrameStats& Renderer::LastFrame() const { return impl_->stats; }
+
+}  // namespace pp::render

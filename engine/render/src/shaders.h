@@ -1,0 +1,113 @@
+// GLSL sources of the renderer's two programs: the lit scene program (built
+// twice, for smooth and flat shading) and the unlit HUD program. Both end
+// in the same texture-mode stage.
+#pragma once
+
+namespace pp::render::shaders {
+
+// Texture stage values of the uTextureMode uniform.
+inline constexpr int kNoTexture = 0;
+inline constexpr int kDecal = 1;
+inline constexpr int kModulate = 2;
+inline constexpr int kReplace = 3;
+
+// Per-vertex fixed-function lighting with one point light (non-local
+// viewer). COLOR_QUALIFIER is "flat" or "smooth", prepended as a #define.
+inline constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aTexCoord;
+
+uniform mat4 uModelView;
+uniform mat4 uProjection;
+uniform mat3 uNormalMatrix;
+// Per material: emission + viewer ambient x material ambient, and the
+// light's colours already multiplied by the material's.
+uniform vec4 uBaseColor;
+uniform vec3 uAmbientProduct;
+uniform vec3 uDiffuseProduct;
+uniform vec3 uSpecularProduct;
+uniform float uShininess;
+uniform float uAlpha;
+uniform bool uLightOn;
+uniform vec3 uLightPosition;  // eye space
+uniform vec3 uAttenuation;    // constant, linear, quadratic
+uniform vec2 uTextureOffset;
+
+COLOR_QUALIFIER out vec4 vColor;
+out vec2 vTexCoord;
+
+void main() {
+  vec4 eyePosition = uModelView * vec4(aPosition, 1.0);
+  gl_Position = uProjection * eyePosition;
+  vTexCoord = aTexCoord + uTextureOffset;
+
+  vec3 color = uBaseColor.rgb;
+  if (uLightOn) {
+    vec3 toLight = uLightPosition - eyePosition.xyz;
+    float distance = length(toLight);
+    vec3 L = toLight / max(distance, 1e-6);
+    vec3 N = uNormalMatrix * aNormal;
+    float nLength = length(N);
+    N = nLength > 0.0 ? N / nLength : vec3(0.0);
+    float NdotL = max(dot(N, L), 0.0);
+    float attenuation = 1.0 / max(uAttenuation.x + uAttenuation.y * distance +
+                                  uAttenuation.z * distance * distance, 1e-6);
+    vec3 lit = uAmbientProduct + NdotL * uDiffuseProduct;
+    if (NdotL > 0.0) {
+      vec3 H = normalize(L + vec3(0.0, 0.0, 1.0));
+      float NdotH = max(dot(N, H), 0.0);
+      lit += (uShininess > 0.0 ? pow(NdotH, uShininess) : 1.0) * uSpecularProduct;
+    }
+    color += attenuation * lit;
+  }
+  vColor = vec4(clamp(color, 0.0, 1.0), uAlpha);
+}
+)";
+
+// HUD quads in viewport pixels, origin top-left, y downwards.
+inline constexpr const char* kHudVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aTexCoord;
+
+uniform vec2 uViewportSize;
+uniform vec4 uColor;
+
+COLOR_QUALIFIER out vec4 vColor;
+out vec2 vTexCoord;
+
+void main() {
+  vec2 ndc = vec2(aPosition.x / uViewportSize.x * 2.0 - 1.0,
+                  1.0 - aPosition.y / uViewportSize.y * 2.0);
+  gl_Position = vec4(ndc, 0.0, 1.0);
+  vTexCoord = aTexCoord;
+  vColor = uColor;
+}
+)";
+
+inline constexpr const char* kFragment = R"(
+COLOR_QUALIFIER in vec4 vColor;
+in vec2 vTexCoord;
+
+uniform sampler2D uTexture;
+uniform int uTextureMode;
+
+out vec4 fragColor;
+
+void main() {
+  vec4 color = vColor;
+  if (uTextureMode != 0) {
+    vec4 texel = texture(uTexture, vTexCoord);
+    if (uTextureMode == 1) {
+      color.rgb = mix(color.rgb, texel.rgb, texel.a);
+    } else if (uTextureMode == 2) {
+      color *= texel;
+    } else {
+      color = texel;
+    }
+  }
+  fragColor = color;
+}
+)";
+
+}  // namespace pp::render::shaders

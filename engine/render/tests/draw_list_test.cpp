@@ -1,0 +1,109 @@
+#include "pp/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+namespace pp::render {
+namespace {
+
+std::shared_ptr<engine::MeshObject> Triangle(const std::string& name) {
+  return std::make_shared<engine::MeshObject>(
+      name, std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, std::vector<glm::vec3>{},
+      std::vector<glm::vec3>{}, std::vector<engine::FaceGroup>{{"M.a", {0, 1, 2}}});
+}
+
+TEST(CollectDrawListTest, WalksTheTreeInSceneOrder) {
+  engine::Scene scene;
+  auto& hidden = scene.Objects().AddNewChild<engine::FreeForm>();
+  hidden.Visible = false;
+  hidden.MeshObjects.Add(Triangle("hidden"));
+  auto& group = scene.Objects().AddNewChild<engine::DummyCube>();
+  group.Position = {0, 5, 0};
+  auto& actor = group.AddNewChild<engine::Actor>();
+  actor.Position = {1, 0, 0};
+  actor.MeshObjects.Add(Triangle("actor"));
+  auto& light = scene.Objects().AddNewChild<engine::LightSource>();
+  scene.Objects().AddNewChild<engine::LightSource>();
+  auto& sprite = scene.Objects().AddNewChild<engine::HUDSprite>();
+  auto& menu = scene.Objects().AddNewChild<engine::DummyCube>();
+  auto& text = menu.AddNewChild<engine::HUDText>();
+  auto& hiddenMenu = scene.Objects().AddNewChild<engine::DummyCube>();
+  hiddenMenu.Visible = false;
+  hiddenMenu.AddNewChild<engine::HUDSprite>();
+
+  const DrawList list = CollectDrawList(scene);
+  ASSERT_EQ(list.instances.size(), 1u);
+  EXPECT_EQ(list.instances[0].meshes, &actor);
+  EXPECT_EQ(glm::vec3(list.instances[0].world[3]), glm::vec3(1, 5, 0));
+  EXPECT_EQ(list.light, &light);
+  ASSERT_EQ(list.hud.size(), 2u);
+  EXPECT_EQ(list.hud[0], &sprite);
+  EXPECT_EQ(list.hud[1], &text);
+}
+
+TEST(CollectDrawListTest, ProxyDrawsItsMasterWithItsOwnTransform) {
+  engine::Scene scene;
+  auto& master = scene.Objects().AddNewChild<engine::Actor>();
+  master.Visible = false;  // the ingredient sources are hidden
+  master.Position = {-40, 1, -39.9f};
+  master.MeshObjects.Add(Triangle("bun"));
+  auto& burger = scene.Objects().AddNewChild<engine::ProxyObject>();
+  burger.MasterObject = &master;
+  burger.Position = {3, 0, 0};
+  auto& meat = burger.AddNewChild<engine::ProxyObject>();
+  meat.MasterObject = &master;
+  meat.ProxyOptions = engine::pooObjects | engine::pooTransformation;
+  auto& empty = scene.Objects().AddNewChild<engine::ProxyObject>();
+  empty.ProxyOptions = engine::pooObjects;  // no master
+  auto& noObjects = scene.Objects().AddNewChild<engine::ProxyObject>();
+  noObjects.MasterObject = &master;
+  noObjects.ProxyOptions = engine::pooEffects;
+
+  const DrawList list = CollectDrawList(scene);
+  ASSERT_EQ(list.instances.size(), 2u);
+  EXPECT_EQ(list.instances[0].meshes, &master);
+  EXPECT_EQ(glm::vec3(list.instances[0].world[3]), glm::vec3(3, 0, 0));
+  // With the master's transformation: the proxy's frame, then the master's.
+  EXPECT_EQ(glm::vec3(list.instances[1].world[3]), glm::vec3(-37, 1, -39.9f));
+}
+
+TEST(ResolveMaterialTest, NamedMaterialOrTheDefault) {
+  engine::MaterialLibrary library;
+  engine::LibMaterial& belt = library.GetOrAdd("M.conveyor_belt");
+  belt.TextureOffset = {-0.25f, 0.0f};
+  const ResolvedMaterial found = ResolveMaterial(&library, "M.conveyor_belt");
+  EXPECT_EQ(found.material, &belt.Material);
+  EXPECT_EQ(found.textureOffset, glm::vec2(-0.25f, 0.0f));
+  EXPECT_EQ(ResolveMaterial(&library, "M.missing").material, &DefaultMaterial());
+  EXPECT_EQ(ResolveMaterial(&library, "").material, &DefaultMaterial());
+  EXPECT_EQ(ResolveMaterial(nullptr, "M.conveyor_belt").material, &DefaultMaterial());
+  EXPECT_FLOAT_EQ(DefaultMaterial().FrontProperties.Diffuse.r, 0.8f);
+}
+
+TEST(SortFaceDrawsTest, GroupsOpaqueByMaterialAndKeepsBlendedInSceneOrder) {
+  engine::Material red, green, glassA, glassB;
+  glassA.Blending = engine::BlendingMode::Transparency;
+  glassB.Blending = engine::BlendingMode::Transparency;
+  // Scene order alternates materials, as a hall of many objects does.
+  std::vector<FaceDraw> draws = {
+      {&glassB, {}, 0, 0, 0, 0}, {&red, {}, 0, 0, 1, 1},   {&green, {}, 0, 0, 2, 2},
+      {&red, {}, 1, 1, 0, 3},    {&glassA, {}, 1, 1, 1, 4}, {&green, {}, 1, 1, 2, 5},
+      {&red, {}, 2, 2, 0, 6},
+  };
+  EXPECT_EQ(CountMaterialChanges(draws), 7u);
+  SortFaceDraws(draws);
+  EXPECT_EQ(CountMaterialChanges(draws), 4u);
+  // Opaque first...
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(IsBlended(*draws[i].material)) << i;
+  // ...and within a material by instance.
+  for (int i = 1; i < 5; ++i) {
+    if (draws[i].material == draws[i - 1].material) {
+      EXPECT_LT(draws[i - 1].instance, draws[i].instance);
+    }
+  }
+  // Blended last, in the order the scene gave them.
+  EXPECT_EQ(draws[5].material, &glassB);
+  EXPECT_EQ(draws[6].material, &glassA);
+}
+
+}  // namespace
+}  // namespace pp::render

@@ -1,0 +1,471 @@
+// The GL pass on llvmpipe through SDL's offscreen driver: small scenes drawn
+// and read back, compared with what the fixed-function model gives (a few
+// levels of tolerance, as rasterisers differ in rounding).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/base_mesh.h"
+#include "engine/core/objects.h"
+#include "engine/core/scene.h"
+#include "pp/platform/platform.h"
+#include "pp/platform/screenshot.h"
+#include "pp/platform/viewer.h"
+#include "pp/render/hud_layout.h"
+#include "pp/render/renderer.h"
+#include "pp/text/bitmap_font.h"
+#include "pp/text/system_font.h"
+
+namespace pp::render {
+namespace {
+
+constexpr int kSize = 96;
+constexpr int kTolerance = 3;
+
+struct Rgb {
+  int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+::testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int tolerance = kTolerance) {
+  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+      std::abs(actual.b - expected.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << actual << " is not near " << expected;
+}
+
+int Level(float value) { return static_cast<int>(std::lround(value * 255.0f)); }
+
+// A flat picture with the given texels, first row at the bottom.
+std::shared_ptr<engine::Image> Picture(int width, int height, std::vector<std::uint8_t> rgba) {
+  auto image = std::make_shared<engine::Image>();
+  image->Width = width;
+  image->Height = height;
+  image->Rgba = std::move(rgba);
+  return image;
+}
+
+// A square from (-1, -1) to (1, 1) at depth z facing +z, texture (0, 0) at
+// the bottom-left corner.
+std::shared_ptr<engine::MeshObject> Square(const std::string& material, float z = 0.0f) {
+  return std::make_shared<engine::MeshObject>(
+      "square", std::vector<glm::vec3>{{-1, -1, z}, {-1, 1, z}, {1, 1, z}, {1, -1, z}},
+      std::vector<glm::vec3>(4, glm::vec3(0, 0, 1)),
+      std::vector<glm::vec3>{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
+      std::vector<engine::FaceGroup>{{material, {0, 1, 2, 0, 2, 3}}});
+}
+
+class RenderOffscreen : public ::testing::Test {
+ protected:
+  RenderOffscreen() {
+    camera.SetDirection({0, 0, -1});
+    camera.FocalLength = 0.078125f * kSize;  // as the layout sets it
+    camera.DepthOfView = 100;
+    mesh.MaterialLibrary = &library;
+    mesh.Position = {0, 0, -5};
+  }
+
+  static platform::WindowSettings Settings() {
+    platform::WindowSettings settings;
+    settings.clientWidth = kSize;
+    settings.clientHeight = kSize;
+    settings.format.vsync = false;
+    return settings;
+  }
+
+  engine::LightSource& AddLight() {
+    auto& light = scene.Objects().AddNewChild<engine::LightSource>();
+    light.Position = {0, 0, 0};
+    return light;
+  }
+
+  // Draws the scene and reads it back, top row first.
+  platform::Image Draw(bool withCamera = true) {
+    renderer.Render(scene, withCamera ? &camera : nullptr, kSize, kSize);
+    return platform::ReadFramebuffer(kSize, kSize);
+  }
+
+  static Rgb At(const platform::Image& image, int x, int y) {
+    const std::uint8_t* p = image.Pixel(x, y);
+    return {p[0], p[1], p[2]};
+  }
+
+  platform::Platform platform{platform::VideoDriver::Offscreen};
+  platform::WindowViewer viewer{platform, Settings()};
+  Renderer renderer;
+  engine::Scene scene;
+  engine::MaterialLibrary library;
+  engine::Camera& camera = scene.Objects().AddNewChild<engine::Camera>();
+  engine::FreeForm& mesh = scene.Objects().AddNewChild<engine::FreeForm>();
+};
+
+TEST_F(RenderOffscreen, EmptySceneIsBlack) {
+  const platform::Image image = Draw();
+  EXPECT_TRUE(Near(At(image, 0, 0), {0, 0, 0}, 0));
+  EXPECT_TRUE(Near(At(image, kSize / 2, kSize / 2), {0, 0, 0}, 0));
+}
+
+TEST_F(RenderOffscreen, LightingFollowsTheFixedFunctionModel) {
+  AddLight();
+  engine::Material& material = library.GetOrAdd("M.orange").Material;
+  material.FrontProperties.Ambient = {0.2f, 0.2f, 0.2f, 1};
+  material.FrontProperties.Diffuse = {0.8f, 0.4f, 0.2f, 1};
+  mesh.MeshObjects.Add(Square("M.orange"));
+  const platform::Image image = Draw();
+  // Viewer ambient 0.5 x material ambient 0.2, plus the diffuse part. Light
+  // is computed at the corners, as fixed-function lighting did: there the
+  // light falls in at cos = 5 / sqrt(27).
+  const float cosine = 5.0f / std::sqrt(27.0f);
+  EXPECT_TRUE(Near(At(image, kSize / 2, kSize / 2),
+                   {Level(0.1f + 0.8f * cosine), Level(0.1f + 0.4f * cosine),
+                    Level(0.1f + 0.2f * cosine)}));
+  // Outside the square: background.
+  EXPECT_TRUE(Near(At(image, 2, 2), {0, 0, 0}, 0));
+}
+
+TEST_F(RenderOffscreen, EmissionGlowsWithoutALight) {
+  engine::Material& lamp = library.GetOrAdd("M.lamp").Material;
+  lamp.FrontProperties.Emission = {1, 1, 1, 1};
+  mesh.MeshObjects.Add(Square("M.lamp"));
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {255, 255, 255}));
+  lamp.FrontProperties.Emission = {0.5f, 0, 0, 1};
+  // 0.5 + 0.5 x 0.2 ambient in red, 0.1 in the others.
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {Level(0.6f), Level(0.1f), Level(0.1f)}));
+}
+
+TEST_F(RenderOffscreen, AttenuationDividesTheLight) {
+  engine::LightSource& light = AddLight();
+  light.ConstAttenuation = 2;
+  engine::Material& material = library.GetOrAdd("M.grey").Material;
+  material.FrontProperties.Ambient = {0, 0, 0, 1};
+  material.FrontProperties.Diffuse = {1, 1, 1, 1};
+  mesh.MeshObjects.Add(Square("M.grey"));
+  const int half = Level(0.5f * 5.0f / std::sqrt(27.0f));
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {half, half, half}));
+}
+
+struct TextureModeCase {
+  engine::TextureMode mode;
+  Rgb expected;
+};
+
+class TextureModes : public RenderOffscreen,
+                     public ::testing::WithParamInterface<TextureModeCase> {};
+
+TEST_P(TextureModes, CombineTextureAndLitColour) {
+  // Lit colour without a light: ambient 0.5 x (0.8, 0.2, 0.2) = (0.4, 0.1, 0.1).
+  engine::Material& material = library.GetOrAdd("M.t").Material;
+  material.FrontProperties.Ambient = {0.8f, 0.2f, 0.2f, 1};
+  // A blue texel with half alpha.
+  material.Texture.Image = Picture(1, 1, {0, 0, 255, 128});
+  material.Texture.Mode = GetParam().mode;
+  mesh.MeshObjects.Add(Square("M.t"));
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TextureModes,
+    ::testing::Values(
+        // Decal: lit colour blended toward the texel by its alpha.
+        TextureModeCase{engine::TextureMode::Decal, {Level(0.2f), Level(0.05f), Level(0.55f)}},
+        // Modulate: products; the blue channel keeps the lit 0.1.
+        TextureModeCase{engine::TextureMode::Modulate, {0, 0, Level(0.1f)}},
+        // Replace: the texel alone.
+        TextureModeCase{engine::TextureMode::Replace, {0, 0, 255}}));
+
+TEST_F(RenderOffscreen, DisabledTextureDrawsTheLitColour) {
+  engine::Material& material = library.GetOrAdd("M.t").Material;
+  material.FrontProperties.Ambient = {0.8f, 0.2f, 0.2f, 1};
+  material.Texture.Image = Picture(1, 1, {0, 0, 255, 255});
+  material.Texture.Enabled = false;
+  mesh.MeshObjects.Add(Square("M.t"));
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {Level(0.4f), Level(0.1f), Level(0.1f)}));
+}
+
+// Counts pixels of the middle row that are neither black nor white.
+int GreyPixelsAcross(const platform::Image& image) {
+  int grey = 0;
+  for (int x = 0; x < kSize; ++x) {
+    const std::uint8_t r = image.Pixel(x, kSize / 2)[0];
+    if (r > 8 && r < 247) ++grey;
+  }
+  return grey;
+}
+
+TEST_F(RenderOffscreen, NearestAndLinearFilters) {
+  engine::Material& material = library.GetOrAdd("M.checker").Material;
+  // Two texels side by side: black, white.
+  material.Texture.Image = Picture(2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
+  material.Texture.Mode = engine::TextureMode::Replace;
+  material.Texture.Wrap = engine::TextureWrap::ClampToEdge;
+  mesh.MeshObjects.Add(Square("M.checker"));
+
+  material.Texture.MinFilter = engine::MinFilter::Nearest;
+  material.Texture.MagFilter = engine::MagFilter::Nearest;
+  EXPECT_EQ(GreyPixelsAcross(Draw()), 0);
+
+  material.Texture.MinFilter = engine::MinFilter::LinearMipmapLinear;
+  material.Texture.MagFilter = engine::MagFilter::Linear;
+  EXPECT_GT(GreyPixelsAcross(Draw()), 10);
+}
+
+TEST_F(RenderOffscreen, TextureOffsetShiftsTheCoordinates) {
+  engine::LibMaterial& belt = library.GetOrAdd("M.conveyor_belt");
+  belt.Material.Texture.Image = Picture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+  belt.Material.Texture.Mode = engine::TextureMode::Replace;
+  belt.Material.Texture.MinFilter = engine::MinFilter::Nearest;
+  belt.Material.Texture.MagFilter = engine::MagFilter::Nearest;
+  mesh.MeshObjects.Add(Square("M.conveyor_belt"));
+  const int leftQuarter = kSize / 2 - 10;
+  EXPECT_TRUE(Near(At(Draw(), leftQuarter, kSize / 2), {255, 0, 0}, 0));
+  belt.TextureOffset = {-0.5f, 0.0f};  // repeat wraps the other texel in
+  EXPECT_TRUE(Near(At(Draw(), leftQuarter, kSize / 2), {0, 255, 0}, 0));
+}
+
+TEST_F(RenderOffscreen, TransparencyBlendsWithDiffuseAlpha) {
+  engine::Material& wall = library.GetOrAdd("M.wall").Material;
+  wall.Texture.Image = Picture(1, 1, {0, 0, 255, 255});
+  wall.Texture.Mode = engine::TextureMode::Replace;
+  engine::Material& glass = library.GetOrAdd("M.glass").Material;
+  glass.Texture.Image = Picture(1, 1, {255, 0, 0, 255});
+  glass.Texture.Mode = engine::TextureMode::Modulate;
+  glass.FrontProperties.Ambient = {2, 2, 2, 1};  // lit colour 1 without a light
+  glass.FrontProperties.Diffuse = {1, 1, 1, 0.25f};
+  glass.Blending = engine::BlendingMode::Transparency;
+  // The glass comes first in the scene but nearer: it must still blend over
+  // the wall behind it.
+  mesh.MeshObjects.Add(Square("M.glass", 1.0f));
+  mesh.MeshObjects.Add(Square("M.wall", 0.0f));
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {64, 0, 191}));
+  EXPECT_EQ(renderer.LastFrame().materialChanges, 2u);
+}
+
+TEST_F(RenderOffscreen, FlatShadingTakesOneColourPerTriangle) {
+  AddLight();
+  engine::Material& material = library.GetOrAdd("M.white").Material;
+  material.FrontProperties.Ambient = {0, 0, 0, 1};
+  material.FrontProperties.Diffuse = {1, 1, 1, 1};
+  // One big triangle whose corners' normals turn away from the light.
+  mesh.MeshObjects.Add(std::make_shared<engine::MeshObject>(
+      "tri", std::vector<glm::vec3>{{-2, -2, 0}, {2, -2, 0}, {0, 2, 0}},
+      std::vector<glm::vec3>{{1, 0, 0.2f}, {0, 0, 1}, {-1, 0, 0.3f}},
+      std::vector<glm::vec3>{}, std::vector<engine::FaceGroup>{{"M.white", {0, 1, 2}}}));
+  const Rgb leftSmooth = At(Draw(), kSize / 2 - 8, kSize / 2 + 8);
+  const Rgb rightSmooth = At(Draw(), kSize / 2 + 8, kSize / 2 + 8);
+  EXPECT_GT(std::abs(leftSmooth.r - rightSmooth.r), 10);
+
+  renderer.Settings.Shading = ShadeModel::Flat;
+  const platform::Image flat = Draw();
+  EXPECT_TRUE(Near(At(flat, kSize / 2 - 8, kSize / 2 + 8), At(flat, kSize / 2 + 8, kSize / 2 + 8), 0));
+}
+
+TEST_F(RenderOffscreen, ProxyDrawsItsHiddenMasterWhereTheProxyIs) {
+  engine::Material& material = library.GetOrAdd("M.lamp").Material;
+  material.FrontProperties.Emission = {1, 1, 1, 1};
+  mesh.MeshObjects.Add(Square("M.lamp"));
+  mesh.Visible = false;
+  mesh.Scale = {0.2f, 0.2f, 0.2f};
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {0, 0, 0}, 0));
+
+  auto& proxy = scene.Objects().AddNewChild<engine::ProxyObject>();
+  proxy.MasterObject = &mesh;
+  proxy.Position = {0, 0, -5};
+  const platform::Image image = Draw();
+  EXPECT_TRUE(Near(At(image, kSize / 2, kSize / 2), {255, 255, 255}));
+  // Full size (17 pixels either way): the master's own scale is not used
+  // without pooTransformation.
+  EXPECT_TRUE(Near(At(image, kSize / 2 + 14, kSize / 2), {255, 255, 255}));
+}
+
+TEST_F(RenderOffscreen, TexCoordWritesSendOnlyTheChangedSpan) {
+  engine::Material& board = library.GetOrAdd("BOARD").Material;
+  board.Texture.Image = Picture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+  board.Texture.Mode = engine::TextureMode::Replace;
+  board.Texture.MinFilter = engine::MinFilter::Nearest;
+  board.Texture.MagFilter = engine::MagFilter::Nearest;
+  std::shared_ptr<engine::MeshObject> cell = Square("BOARD");
+  for (std::size_t k = 0; k < 4; ++k) cell->SetTexCoord(k, {0.25f, 0.5f, 0});  // all red
+  mesh.MeshObjects.Add(cell);
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {255, 0, 0}, 0));
+  EXPECT_EQ(renderer.LastFrame().meshUploads, 1u);
+
+  Draw();
+  EXPECT_EQ(renderer.LastFrame().meshUploads, 0u);
+  EXPECT_EQ(renderer.LastFrame().texCoordBytesSent, 0u);
+
+  // The order boards write the four corners of a cell: all blue.
+  for (std::size_t k = 1; k < 3; ++k) cell->SetTexCoord(k, {0.75f, 0.5f, 0});
+  Draw();
+  EXPECT_EQ(renderer.LastFrame().meshUploads, 0u);
+  EXPECT_EQ(renderer.LastFrame().texCoordBytesSent, 2 * 2 * sizeof(float));
+  for (std::size_t k : {0u, 3u}) cell->SetTexCoord(k, {0.75f, 0.5f, 0});
+  const platform::Image image = Draw();
+  EXPECT_EQ(renderer.LastFrame().texCoordBytesSent, 4 * 2 * sizeof(float));
+  EXPECT_TRUE(Near(At(image, kSize / 2, kSize / 2), {0, 0, 255}, 0));
+}
+
+TEST_F(RenderOffscreen, MeshesOutsideTheViewAreSkipped) {
+  library.GetOrAdd("M.a");
+  mesh.MeshObjects.Add(Square("M.a"));
+  auto& behind = scene.Objects().AddNewChild<engine::FreeForm>();
+  behind.MaterialLibrary = &library;
+  behind.Position = {0, 0, 5};
+  behind.MeshObjects.Add(Square("M.a"));
+  Draw();
+  EXPECT_EQ(renderer.LastFrame().culledMeshes, 1u);
+  EXPECT_EQ(renderer.LastFrame().drawCalls, 1u);
+  EXPECT_EQ(renderer.LastFrame().triangles, 2u);
+}
+
+// --- HUD ------------------------------------------------------------------
+
+TEST_F(RenderOffscreen, HudSpriteCoversItsPixelRectangleOverTheScene) {
+  engine::Material& lamp = library.GetOrAdd("M.lamp").Material;
+  lamp.FrontProperties.Emission = {1, 1, 1, 1};
+  mesh.MeshObjects.Add(Square("M.lamp"));
+  auto& sprite = scene.Objects().AddNewChild<engine::HUDSprite>();
+  // A game object added after the HUD still draws under it.
+  auto& late = scene.Objects().AddNewChild<engine::ProxyObject>();
+  late.MasterObject = &mesh;
+  late.Position = {0, 0, -4};
+  sprite.Position = {48, 40, 0};
+  sprite.Width = 20;
+  sprite.Height = 10;
+  sprite.Material.FrontProperties.Diffuse = {0, 1, 0, 1};
+  const platform::Image image = Draw();
+  EXPECT_TRUE(Near(At(image, 38, 35), {0, 255, 0}, 0));  // top-left pixel
+  EXPECT_TRUE(Near(At(image, 57, 44), {0, 255, 0}, 0));  // bottom-right pixel
+  EXPECT_TRUE(Near(At(image, 37, 35), {255, 255, 255}));  // the scene beside it
+  EXPECT_TRUE(Near(At(image, 48, 45), {255, 255, 255}));
+}
+
+TEST_F(RenderOffscreen, FadeSpriteDarkensByItsAlpha) {
+  engine::Material& lamp = library.GetOrAdd("M.lamp").Material;
+  lamp.FrontProperties.Emission = {1, 1, 1, 1};
+  mesh.MeshObjects.Add(Square("M.lamp"));
+  auto& fade = scene.Objects().AddNewChild<engine::HUDSprite>();
+  fade.Position = {kSize / 2.0f, kSize / 2.0f, 0};
+  fade.Width = kSize;
+  fade.Height = kSize;
+  fade.NoZWrite = true;
+  fade.Material.FrontProperties.Diffuse = {0, 0, 0, 0.75f};
+  fade.Material.Blending = engine::BlendingMode::Transparency;
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {64, 64, 64}));
+}
+
+TEST_F(RenderOffscreen, ColourKeyedSpriteShowsTheSceneThroughItsKeyColour) {
+  // The title logo's set-up: replace mode, transparency, top-left colour
+  // transparent. Rows are bottom-up: the top row is the second one here.
+  engine::Image logo = *Picture(2, 2, {255, 128, 0, 255, 255, 128, 0, 255,   // bottom row
+                                       0, 0, 0, 255, 255, 128, 0, 255});     // top row
+  logo.MakeTopLeftColorTransparent();
+  auto& sprite = scene.Objects().AddNewChild<engine::HUDSprite>();
+  sprite.Position = {48, 48, 0};
+  sprite.Width = 40;
+  sprite.Height = 40;
+  sprite.Material.Blending = engine::BlendingMode::Transparency;
+  sprite.Material.Texture.Image = std::make_shared<engine::Image>(logo);
+  sprite.Material.Texture.Mode = engine::TextureMode::Replace;
+  sprite.Material.Texture.MinFilter = engine::MinFilter::Nearest;
+  sprite.Material.Texture.MagFilter = engine::MagFilter::Nearest;
+  sprite.Material.Texture.Wrap = engine::TextureWrap::ClampToEdge;
+  engine::Material& wall = library.GetOrAdd("M.wall").Material;
+  wall.FrontProperties.Emission = {0, 0, 1, 1};
+  wall.FrontProperties.Ambient = {0, 0, 0, 1};
+  mesh.MeshObjects.Add(Square("M.wall"));
+  const platform::Image image = Draw();
+  EXPECT_TRUE(Near(At(image, 38, 38), {0, 0, 255}, 0));    // top-left texel: keyed out
+  EXPECT_TRUE(Near(At(image, 58, 38), {255, 128, 0}, 0));  // top-right
+  EXPECT_TRUE(Near(At(image, 38, 58), {255, 128, 0}, 0));  // bottom-left
+}
+
+// A glyph picture like the game's: the cells of glyphs 21 and up white,
+// everything else (the top-left corner too) black.
+engine::Image GlyphPicture(const text::BitmapFont& font) {
+  engine::Image picture;
+  picture.Width = font.PictureWidth();
+  picture.Height = font.PictureHeight();
+  picture.Rgba.assign(static_cast<std::size_t>(picture.Width * picture.Height * 4), 0);
+  for (int y = 0; y < picture.Height; ++y) {
+    for (int x = 0; x < picture.Width; ++x) {
+      const int top = picture.Height - 1 - y;  // rows are stored bottom-up
+      const bool inCell = x % 16 < 14 && top % 16 < 14 && (top / 16) * 20 + x / 16 >= 21;
+      std::uint8_t* p = &picture.Rgba[static_cast<std::size_t>((y * picture.Width + x) * 4)];
+      p[0] = p[1] = p[2] = inCell ? 255 : 0;
+      p[3] = 255;
+    }
+  }
+  return picture;
+}
+
+TEST_F(RenderOffscreen, BitmapFontTextLandsWhereTheLayoutSays) {
+  const text::BitmapFont font;
+  renderer.AddBitmapFont("Font", font, GlyphPicture(font));
+  auto& score = scene.Objects().AddNewChild<engine::HUDText>();
+  score.Font = "Font";
+  score.Text = "1 2";
+  score.Position = {10, 20, 0};
+  score.ModulateColor = {1, 0.5f, 0, 1};
+  const platform::Image image = Draw(false);
+  EXPECT_TRUE(Near(At(image, 10, 20), {255, 128, 0}, 1));  // first glyph's corner
+  EXPECT_TRUE(Near(At(image, 23, 33), {255, 128, 0}, 1));
+  EXPECT_TRUE(Near(At(image, 9, 20), {0, 0, 0}, 0));
+  EXPECT_TRUE(Near(At(image, 10, 34), {0, 0, 0}, 0));
+  EXPECT_TRUE(Near(At(image, 30, 25), {0, 0, 0}, 0));       // the space
+  EXPECT_TRUE(Near(At(image, 38, 25), {255, 128, 0}, 1));   // "2" starts at 10 + 28
+
+  score.Scale = {2, 2, 1};  // as the score at 640 x 480
+  const platform::Image scaled = Draw(false);
+  EXPECT_TRUE(Near(At(scaled, 37, 47), {255, 128, 0}, 1));
+  EXPECT_TRUE(Near(At(scaled, 38, 48), {0, 0, 0}, 0));
+
+  score.ModulateColor.a = 0.5f;  // the captions fade through this alpha
+  EXPECT_TRUE(Near(At(Draw(false), 10, 20), {128, 64, 0}, 1));
+}
+
+TEST_F(RenderOffscreen, TextWithAnUnknownFontDrawsNothing) {
+  auto& text = scene.Objects().AddNewChild<engine::HUDText>();
+  text.Font = "NoSuchFont";
+  text.Text = "HELLO";
+  const platform::Image image = Draw(false);
+  for (int y = 0; y < kSize; y += 4) {
+    for (int x = 0; x < kSize; x += 4) ASSERT_TRUE(Near(At(image, x, y), {0, 0, 0}, 0));
+  }
+}
+
+TEST_F(RenderOffscreen, SystemFontGlyphsShowTheirAtlasCoverage) {
+  text::SystemFont font = text::SystemFont::Load();
+  renderer.AddSystemFont("MenuFont", font);
+  auto& menuText = scene.Objects().AddNewChild<engine::HUDText>();
+  menuText.Font = "MenuFont";
+  menuText.Text = "Hg\n\r\xC3\xA7";  // two lines, "ç" on the second
+  menuText.Alignment = engine::HorizontalAlignment::Center;
+  menuText.Layout = engine::VerticalLayout::Center;
+  menuText.Position = {48, 48, 0};
+  const platform::Image image = Draw(false);
+
+  const std::vector<PlacedGlyph> glyphs = PlaceText(menuText, font.Glyphs());
+  ASSERT_EQ(glyphs.size(), 3u);
+  int inked = 0;
+  for (const PlacedGlyph& glyph : glyphs) {
+    for (int j = 0; j < glyph.sourceHeight; ++j) {
+      for (int i = 0; i < glyph.sourceWidth; ++i) {
+        const int coverage = font.Atlas().At(glyph.sourceX + i, glyph.sourceY + j);
+        const int x = static_cast<int>(glyph.dest.x) + i;
+        const int y = static_cast<int>(glyph.dest.y) + j;
+        ASSERT_TRUE(Near(At(image, x, y), {coverage, coverage, coverage}))
+            << "glyph pixel " << i << ", " << j << " at " << x << ", " << y;
+        if (coverage > 128) ++inked;
+      }
+    }
+  }
+  EXPECT_GT(inked, 20);
+}
+
+}  // namespace
+}  // namespace pp::render
