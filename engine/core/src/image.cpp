@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxImageSide = 8192;
 }  // namespace
 
-std::shared_ptr<const Image> DecodeImage(std::span<const std::uint8_t> bytes) {
+std::shared_ptr<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
   int width = 0;
   int height = 0;

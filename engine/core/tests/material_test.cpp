@@ -58,11 +58,11 @@ std::vector<std::uint8_t> Bmp(int width, int height, const std::vector<std::uint
 TEST(ImageTest, DecodesBottomRowFirstAndKeysOutTheTopLeftColour) {
   // Top row: magenta, white; bottom row: magenta, black.
   const auto bytes = Bmp(2, 2, {255, 0, 255, 255, 255, 255, 255, 0, 255, 0, 0, 0});
-  std::shared_ptr<const Image> decoded = DecodeImage(bytes);
+  std::shared_ptr<Image> decoded = DecodeImage(bytes);
   ASSERT_NE(decoded, nullptr);
   ASSERT_EQ(decoded->Width, 2);
   ASSERT_EQ(decoded->Height, 2);
-  Image image = *decoded;
+  Image& image = *decoded;
   EXPECT_EQ(image.Rgba[4], 0);      // row 0 is the bottom: black at (1, 0)
   EXPECT_EQ(image.Rgba[12], 255);   // white at the top right
   image.MakeTopLeftColorTransparent();

@@ -35,9 +35,11 @@ struct Image {
   void MakeTopLeftColorTransparent();
 };
 
-// Decodes BMP, PNG, JPEG, TGA ... (whatever stb_image reads). Answers nothing
-// for bytes it cannot decode.
-std::shared_ptr<const Image> DecodeImage(std::span<const std::uint8_t> bytes);
+// Decodes BMP, PNG, JPEG, TGA ... (whatever stb_image reads) into RGBA.
+// Answers nothing for bytes it cannot decode or pictures wider or taller than
+// 8192 pixels. The result may be changed (MakeTopLeftColorTransparent)
+// before it is handed to a Texture, which holds it as const from then on.
+std::shared_ptr<Image> DecodeImage(std::span<const std::uint8_t> bytes);
 
 enum class TextureMode { Decal, Modulate, Replace };
 enum class MinFilter { Nearest, Linear, LinearMipmapLinear };
