@@ -79,21 +79,5 @@ TEST(PlaceTextTest, SourceRectangleIsTheGlyphCell) {
   EXPECT_EQ(glyphs[0].sourceHeight, 14);
 }
 
-TEST(Utf8ToWindows1252Test, MapsTheCodePage) {
-  EXPECT_EQ(Utf8ToWindows1252("Patty Panic v0.9b. "), "Patty Panic v0.9b. ");
-  EXPECT_EQ(Utf8ToWindows1252("come\xC3\xA7" "ar"), "come\xE7" "ar");       // ç
-  EXPECT_EQ(Utf8ToWindows1252("\xE2\x82\xAC"), "\x80");                   // €
-  EXPECT_EQ(Utf8ToWindows1252("\xE2\x80\x9Cq\xE2\x80\x9D"), "\x93q\x94");  // curly quotes
-  EXPECT_EQ(Utf8ToWindows1252("\n\r"), "\n\r");
-}
-
-TEST(Utf8ToWindows1252Test, UnmappableAndMalformedBecomeQuestionMarks) {
-  EXPECT_EQ(Utf8ToWindows1252("\xE4\xB8\xAD"), "?");         // a CJK character
-  EXPECT_EQ(Utf8ToWindows1252("\xE7" "a"), "?a");             // a raw 1252 byte
-  EXPECT_EQ(Utf8ToWindows1252("\xC3"), "?");                  // cut short
-  EXPECT_EQ(Utf8ToWindows1252("\xC0\xA0"), "??");             // overlong space
-  EXPECT_EQ(Utf8ToWindows1252("\xF0\x9F\x8D\x94!"), "?!");    // a burger emoji
-}
-
 }  // namespace
 }  // namespace pp::render

@@ -2,8 +2,6 @@
 // top-left corner, y downwards. Pure math: no GL.
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/objects.h"
@@ -33,11 +31,8 @@ struct PlacedGlyph {
 // text's position by its Alignment and Layout, then scaled by Scale.x and
 // Scale.y about that position. Each glyph's top-left corner is rounded to a
 // whole pixel so that unscaled text is sharp; sizes are not rounded.
-// The text is UTF-8 (as the scene holds it); the fonts address Windows-1252.
+// The text is UTF-8, as the scene holds it; it is laid out in Windows-1252,
+// which the fonts address.
 std::vector<PlacedGlyph> PlaceText(const engine::HUDText& text, const text::GlyphTable& font);
-
-// UTF-8 to Windows-1252. A character that the code page lacks, and a byte
-// that is not valid UTF-8, become "?".
-std::string Utf8ToWindows1252(std::string_view utf8);
 
 }  // namespace pp::render
