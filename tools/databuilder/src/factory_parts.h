@@ -1,0 +1,87 @@
+// Internal to the factory model: the builder state shared by the files that
+// make its parts (factory_model.cpp for the hall and boards,
+// factory_machines.cpp for the belts and machines).
+#pragma once
+
+#include <string>
+
+#include "mesh.h"
+#include "shapes.h"
+#include "textures.h"
+
+namespace pp::data::factory {
+
+// The hall, in world units (Y up).
+inline constexpr double kHallX0 = -46, kHallX1 = 62, kHallZ0 = -46, kHallZ1 = 74;
+inline constexpr double kFloorY = -9, kCeilingY = 22;
+// The walkway: a raised platform whose top the player walks on (eye 3.6
+// above it), cut by the four feed-lane channels.
+inline constexpr double kWalkY = -1.6;
+inline constexpr double kWalkX0 = -32, kWalkX1 = 37.5, kWalkZ0 = -24, kWalkZ1 = 37;
+inline constexpr double kLaneZ[4] = {30, 15, 0, -15};
+inline constexpr double kLaneHalfWidth = 2.0;
+// Lane tread: low enough for the tumbling ingredients at Y -2, high enough
+// that the tallest burger on the main belt (4 ingredients) passes under the
+// lane ends that cross it.
+inline constexpr double kLaneTopY = -3.35;
+// Main-belt tread width and the conveyor scroll: one texture repeat per
+// 8.904 units, the distance a burger rides while the texture offset moves
+// by 1 (node speed 8.904 x factor, offset speed 1 x factor).
+inline constexpr double kBeltHalfWidth = 1.8;
+inline constexpr double kBeltUnitsPerRepeat = 8.904;
+// Lanes and delivery belts share the conveyor material; their repeats are
+// chosen so the treads roughly keep pace with what rides on them.
+inline constexpr double kLaneUnitsPerRepeat = 50.0;
+inline constexpr double kDeliveryUnitsPerRepeat = 17.808;
+inline constexpr double kDeliveryX[3] = {11.8, -3.45, -18.2};
+inline constexpr double kDeliveryTopY = -5.6, kDeliveryZ0 = 38.4, kDeliveryZ1 = 73.9;
+inline constexpr double kDispenserX[2] = {-29.35, -25.83};  // ketchup, mustard
+inline constexpr double kDispenserZ = 40.1;
+
+class Builder {
+ public:
+  Builder();
+
+  Model& Result() { return model_; }
+  // The object of that name, created on first use.
+  ShapeBuilder Object(const std::string& name);
+  // A paint of the atlas with baked shading bands.
+  Surface Painted(Paint paint) const;
+  // A picture of the decoration atlas on a whole quad.
+  Surface Decal(Deco deco) const { return Surface::Stretch(deco_, DecoRect(deco)); }
+
+  int walk_, floor_, wall_, ceiling_, paint_, belt_, deco_, board_, lamp_,
+      ovenInside_, sensor_;
+
+ private:
+  int AddMaterial(const std::string& name, Colour3 diffuse, const std::string& texture);
+  Model model_;
+};
+
+// Axis-aligned rectangles. The rectangle lies in the plane at offset `d`
+// along the facing's axis and spans [a0, a1] x [b0, b1] in world
+// coordinates of the other two axes: x and y for faces along Z, z and y for
+// faces along X, x and z for faces along Y. Corners are emitted
+// counter-clockwise seen from the side the face looks to, starting at the
+// viewer's bottom-left (so Stretch surfaces show pictures upright).
+enum class Facing { PosX, NegX, PosY, NegY, PosZ, NegZ };
+void AxisQuad(ShapeBuilder& b, Facing facing, double d, double a0, double a1,
+              double b0, double b1, const Surface& surface);
+struct Hole {
+  double a0, a1, b0, b1;
+};
+// The same with rectangular holes cut out (in the same coordinates).
+void AxisQuadWithHoles(ShapeBuilder& b, Facing facing, double d, double a0,
+                       double a1, double b0, double b1,
+                       const std::vector<Hole>& holes, const Surface& surface);
+
+// Parts (factory_machines.cpp).
+void BuildMainBelt(Builder& f);
+void BuildLanes(Builder& f);
+void BuildOven(Builder& f);
+void BuildDeliveryBelts(Builder& f);
+void BuildDispensers(Builder& f);
+void BuildRecycler(Builder& f);
+void BuildBreadHopper(Builder& f);
+
+}  // namespace pp::data::factory

@@ -1,0 +1,310 @@
+// "deco.bmp": the signs, labels and posters that make the hall a burger
+// factory rather than a set of boxes.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "noise.h"
+#include "stroke_font.h"
+#include "textures.h"
+
+namespace pp::data {
+
+namespace {
+
+constexpr int kSize = 512;
+
+struct Box {
+  float x, y, w, h;
+  float Cx() const { return x + w / 2; }
+  float Cy() const { return y + h / 2; }
+};
+
+Box BoxOf(Deco d) {
+  switch (d) {
+    case Deco::Banner: return {0, 0, 512, 128};
+    case Deco::BeltSign0: return {0, 128, 128, 128};
+    case Deco::BeltSign1: return {128, 128, 128, 128};
+    case Deco::BeltSign2: return {256, 128, 128, 128};
+    case Deco::Clock: return {384, 128, 128, 128};
+    case Deco::KetchupLabel: return {0, 256, 256, 64};
+    case Deco::MustardLabel: return {256, 256, 256, 64};
+    case Deco::Mascot: return {0, 320, 128, 192};
+    case Deco::SafetySign: return {128, 320, 128, 192};
+    case Deco::RecycleSign: return {256, 320, 128, 128};
+    case Deco::HotSign: return {384, 320, 128, 64};
+    case Deco::BunsSign: return {384, 384, 128, 64};
+    case Deco::Heater: return {256, 448, 128, 64};
+    case Deco::Vent: return {384, 448, 64, 64};
+    case Deco::Hatch: return {448, 448, 64, 64};
+    case Deco::Count: break;
+  }
+  return {0, 0, 1, 1};
+}
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+ShaderFn Solid(Rgb c) {
+  return [c](float, float) { return c; };
+}
+
+void ShadowedText(Image& im, const std::string& text, float cx, float y,
+                  const TextStyle& style, Rgb colour, Rgb shadow) {
+  const auto strokes = LayoutText(text, cx - TextWidth(text, style) / 2, y, style);
+  auto moved = strokes;
+  for (auto& s : moved)
+    for (auto& p : s) {
+      p.x += style.strokeWidth * 0.35f;
+      p.y += style.strokeWidth * 0.45f;
+    }
+  DrawStrokes(im, moved, style.strokeWidth, Solid(shadow));
+  DrawStrokes(im, strokes, style.strokeWidth, Solid(colour));
+}
+
+void PaintBanner(Image& im, Box b) {
+  // Red and cream awning stripes behind a cream plate with the name.
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, [b](float x, float y) {
+    const bool stripe = static_cast<int>((x - b.x) / 32) % 2 == 0;
+    Rgb c = stripe ? Hex(0xD6352B) : Hex(0xF6E7C8);
+    return c * (0.8f + 0.2f * Clamp01(1 - (y - b.y) / b.h));
+  });
+  im.FillRoundRect(b.x + 20, b.y + 14, b.x + b.w - 20, b.y + b.h - 14, 18, Hex(0x2A0E06));
+  im.FillRoundRect(b.x + 24, b.y + 18, b.x + b.w - 24, b.y + b.h - 18, 15, [b](float, float y) {
+    return Mix(Hex(0xFFF4DA), Hex(0xF2D49A), Clamp01((y - b.y - 18) / (b.h - 36)));
+  });
+  TextStyle big;
+  big.capHeight = 44;
+  big.strokeWidth = 11;
+  big.tracking = 1.5f;
+  big.slant = 0.1f;
+  const std::string name = "PATTY PANIC";
+  const auto strokes = LayoutText(name, b.Cx() - TextWidth(name, big) / 2 - 3, b.y + 26, big);
+  DrawStrokes(im, strokes, big.strokeWidth + 6, Solid(Hex(0x7A1E06)));
+  DrawStrokes(im, strokes, big.strokeWidth, [b](float, float y) {
+    return Mix(Hex(0xFFC94A), Hex(0xE8561A), Clamp01((y - b.y - 24) / 48));
+  });
+  TextStyle small;
+  small.capHeight = 9;
+  small.strokeWidth = 2.4f;
+  small.tracking = 2.6f;
+  DrawTextCentred(im, "BURGER FACTORY", b.Cx(), b.y + 90, small, Hex(0x7A1E06));
+}
+
+void PaintBeltSign(Image& im, Box b, int belt) {
+  const Rgb colour = BeltColour(belt);
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x1B1D22));
+  im.FillCircle(b.Cx(), b.Cy(), 60, Hex(0xF4F4F0));
+  im.FillCircle(b.Cx(), b.Cy(), 53, [&](float, float y) {
+    return Mix(colour * 1.15f, colour * 0.75f, Clamp01((y - b.y) / b.h));
+  });
+  TextStyle s;
+  s.capHeight = 58;
+  s.strokeWidth = 13;
+  ShadowedText(im, std::to_string(belt + 1), b.Cx(), b.Cy() - 29, s, Hex(0xFFFFFF),
+               colour * 0.45f);
+}
+
+void PaintClock(Image& im, Box b) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x1B1D22));
+  im.FillCircle(b.Cx(), b.Cy(), 62, Hex(0xC8342A));
+  im.FillCircle(b.Cx(), b.Cy(), 54, Hex(0xFBF7EC));
+  for (int k = 0; k < 12; ++k) {
+    const float a = k * 0.5236f;
+    const float r0 = k % 3 == 0 ? 40 : 45;
+    im.DrawLine({b.Cx() + std::cos(a) * r0, b.Cy() + std::sin(a) * r0},
+                {b.Cx() + std::cos(a) * 50, b.Cy() + std::sin(a) * 50}, k % 3 == 0 ? 5 : 3,
+                Hex(0x2A2A2E));
+  }
+  im.DrawLine({b.Cx(), b.Cy()}, {b.Cx() + 22, b.Cy() - 18}, 6, Hex(0x2A2A2E));
+  im.DrawLine({b.Cx(), b.Cy()}, {b.Cx() - 8, b.Cy() - 40}, 4, Hex(0x2A2A2E));
+  im.FillCircle(b.Cx(), b.Cy(), 5, Hex(0xC8342A));
+}
+
+void PaintLabel(Image& im, Box b, Rgb bg, Rgb text, const char* word) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, bg * 0.7f);
+  im.FillRoundRect(b.x + 4, b.y + 4, b.x + b.w - 4, b.y + b.h - 4, 12, [&](float, float y) {
+    return Mix(bg * 1.1f, bg * 0.85f, Clamp01((y - b.y) / b.h));
+  });
+  im.FillRoundRect(b.x + 10, b.y + 10, b.x + b.w - 10, b.y + b.h - 10, 8, Hex(0xFFFFFF), 0.18f);
+  TextStyle s;
+  s.capHeight = 30;
+  s.strokeWidth = 7;
+  s.tracking = 1.4f;
+  ShadowedText(im, word, b.Cx(), b.Cy() - 15, s, text, bg * 0.45f);
+}
+
+void PaintMascot(Image& im, Box b) {
+  // A happy burger on a sunny poster: "YUM!".
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, [b](float x, float y) {
+    const float a = std::atan2(y - (b.y + 80), x - b.Cx());
+    const bool ray = std::fmod(a + 6.2832f, 0.5236f) < 0.26f;
+    return ray ? Hex(0xFFD85A) : Hex(0xFFC23A);
+  });
+  im.FillRect(b.x, b.y, b.x + 6, b.y + b.h, Hex(0xF6E7C8));
+  im.FillRect(b.x + b.w - 6, b.y, b.x + b.w, b.y + b.h, Hex(0xF6E7C8));
+  const float cx = b.Cx(), cy = b.y + 82;
+  im.FillEllipse(cx, cy - 14, 46, 32, Hex(0xE8902E));          // top bun
+  im.FillEllipse(cx - 14, cy - 30, 14, 7, Hex(0xF7B860), 0.7f);
+  for (int k = 0; k < 7; ++k)
+    im.FillEllipse(cx - 30 + k * 10, cy - 30 + (k % 2) * 8, 2.5f, 1.5f, Hex(0xFFF4D8));
+  im.FillRoundRect(cx - 50, cy + 2, cx + 50, cy + 12, 5, Hex(0x5CC23E));  // lettuce
+  im.FillRect(cx - 44, cy + 10, cx + 44, cy + 16, Hex(0xFFCC2E));          // cheese
+  im.FillRoundRect(cx - 48, cy + 14, cx + 48, cy + 30, 8, Hex(0x6B3416)); // patty
+  im.FillRoundRect(cx - 44, cy + 28, cx + 44, cy + 44, 8, Hex(0xE39A42)); // bottom bun
+  // Face on the bun.
+  im.FillCircle(cx - 16, cy - 16, 7, Hex(0xFFFFFF));
+  im.FillCircle(cx + 16, cy - 16, 7, Hex(0xFFFFFF));
+  im.FillCircle(cx - 14, cy - 15, 3.5f, Hex(0x1A1A1A));
+  im.FillCircle(cx + 18, cy - 15, 3.5f, Hex(0x1A1A1A));
+  im.DrawPolyline({{cx - 14, cy - 4}, {cx - 7, cy}, {cx, cy + 1}, {cx + 7, cy}, {cx + 14, cy - 4}},
+                  3, Hex(0x5A1A0A));
+  TextStyle s;
+  s.capHeight = 30;
+  s.strokeWidth = 8;
+  s.slant = 0.12f;
+  ShadowedText(im, "YUM!", cx, b.y + 140, s, Hex(0xD6352B), Hex(0x7A1E06));
+}
+
+void PaintSafetySign(Image& im, Box b) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0xF4F4F0));
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + 44, Hex(0x2E9E4A));
+  TextStyle head;
+  head.capHeight = 13;
+  head.strokeWidth = 3.4f;
+  DrawTextCentred(im, "SAFETY", b.Cx(), b.y + 6, head, Hex(0xFFFFFF));
+  DrawTextCentred(im, "FIRST", b.Cx(), b.y + 25, head, Hex(0xFFFFFF));
+  // A chef's hat and spatula.
+  const float cx = b.Cx(), cy = b.y + 98;
+  im.FillCircle(cx - 18, cy - 10, 18, Hex(0xD8DCE4));
+  im.FillCircle(cx + 18, cy - 10, 18, Hex(0xD8DCE4));
+  im.FillCircle(cx, cy - 20, 20, Hex(0xD8DCE4));
+  im.FillCircle(cx - 18, cy - 10, 15, Hex(0xFFFFFF));
+  im.FillCircle(cx + 18, cy - 10, 15, Hex(0xFFFFFF));
+  im.FillCircle(cx, cy - 20, 17, Hex(0xFFFFFF));
+  im.FillRoundRect(cx - 24, cy - 6, cx + 24, cy + 22, 4, Hex(0xFFFFFF));
+  im.FillRect(cx - 24, cy + 14, cx + 24, cy + 22, Hex(0xD6352B));
+  TextStyle small;
+  small.capHeight = 9;
+  small.strokeWidth = 2.4f;
+  DrawTextCentred(im, "WASH YOUR", b.Cx(), b.y + 140, small, Hex(0x2A2A2E));
+  DrawTextCentred(im, "HANDS", b.Cx(), b.y + 156, small, Hex(0x2A2A2E));
+  im.FillRect(b.x, b.y + b.h - 8, b.x + b.w, b.y + b.h, Hex(0x2E9E4A));
+}
+
+void PaintRecycleSign(Image& im, Box b) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x1B1D22));
+  im.FillRoundRect(b.x + 4, b.y + 4, b.x + b.w - 4, b.y + b.h - 4, 14, Hex(0x2E9E4A));
+  const float cx = b.Cx(), cy = b.y + 54;
+  for (int k = 0; k < 3; ++k) {
+    const float a0 = k * 2.094f + 0.3f;
+    std::vector<Point> arc;
+    for (int s = 0; s <= 10; ++s) {
+      const float a = a0 + s * 0.14f;
+      arc.push_back({cx + std::cos(a) * 30, cy + std::sin(a) * 30});
+    }
+    im.DrawPolyline(arc, 9, Hex(0xFFFFFF));
+    const float a = a0 + 1.55f;
+    const Point tip{cx + std::cos(a) * 30, cy + std::sin(a) * 30};
+    const Point dir{-std::sin(a), std::cos(a)};
+    const Point nrm{std::cos(a), std::sin(a)};
+    im.FillPolygon({{tip.x + dir.x * 10, tip.y + dir.y * 10},
+                    {tip.x + nrm.x * 11 - dir.x * 4, tip.y + nrm.y * 11 - dir.y * 4},
+                    {tip.x - nrm.x * 11 - dir.x * 4, tip.y - nrm.y * 11 - dir.y * 4}},
+                   Hex(0xFFFFFF));
+  }
+  TextStyle s;
+  s.capHeight = 13;
+  s.strokeWidth = 3.4f;
+  DrawTextCentred(im, "RECYCLE", b.Cx(), b.y + 98, s, Hex(0xFFFFFF));
+}
+
+void PaintHotSign(Image& im, Box b) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x1B1D22));
+  im.FillRoundRect(b.x + 3, b.y + 3, b.x + b.w - 3, b.y + b.h - 3, 8, Hex(0xF7C52C));
+  // Flames.
+  for (int k = 0; k < 3; ++k) {
+    const float fx = b.x + 22 + k * 12, fy = b.y + 46;
+    im.FillPolygon({{fx - 7, fy}, {fx + 7, fy}, {fx + 2, fy - 30 + k * 4}, {fx - 2, fy - 18}},
+                   Hex(0xE0402A));
+    im.FillPolygon({{fx - 4, fy}, {fx + 4, fy}, {fx + 1, fy - 16}}, Hex(0xFF9A2A));
+  }
+  TextStyle s;
+  s.capHeight = 26;
+  s.strokeWidth = 7;
+  ShadowedText(im, "HOT!", b.x + 84, b.y + 18, s, Hex(0x2A1A10), Hex(0xC08A10));
+}
+
+void PaintBunsSign(Image& im, Box b) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x6B3416));
+  im.FillRoundRect(b.x + 4, b.y + 4, b.x + b.w - 4, b.y + b.h - 4, 10, Hex(0xF0A848));
+  TextStyle s;
+  s.capHeight = 28;
+  s.strokeWidth = 7;
+  s.tracking = 1.6f;
+  ShadowedText(im, "BUNS", b.Cx(), b.Cy() - 14, s, Hex(0xFFF6E0), Hex(0x8A4A1A));
+}
+
+void PaintHeater(Image& im, Box b) {
+  // Glowing heating coils: drawn bright because decal mode shows them
+  // unlit, like the light they give.
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x3A1008));
+  for (int k = 0; k < 4; ++k) {
+    const float y = b.y + 10 + k * 14.5f;
+    std::vector<Point> coil;
+    for (int s = 0; s <= 32; ++s)
+      coil.push_back({b.x + 4 + s * 3.75f, y + std::sin(s * 1.1f) * 3.5f});
+    im.DrawPolyline(coil, 6, Hex(0xB8300C));
+    im.DrawPolyline(coil, 3, Hex(0xFFB040));
+  }
+}
+
+void PaintVent(Image& im, Box b) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x7A808A));
+  for (int k = 0; k < 7; ++k) {
+    const float y = b.y + 6 + k * 8;
+    im.FillRect(b.x + 6, y, b.x + b.w - 6, y + 4, Hex(0x1A1D22));
+    im.FillRect(b.x + 6, y + 4, b.x + b.w - 6, y + 5, Hex(0xB8BEC8));
+  }
+}
+
+void PaintHatch(Image& im, Box b) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, [b](float x, float y) {
+    const bool stripe = std::fmod(x - b.x + y - b.y, 16.0f) < 8.0f;
+    return stripe ? Hex(0xF7C52C) : Hex(0x202022);
+  });
+  im.FillRect(b.x + 8, b.y + 8, b.x + b.w - 8, b.y + b.h - 8, [b](float, float y) {
+    return Mix(Hex(0x050506), Hex(0x1A1C22), Clamp01((y - b.y) / b.h));
+  });
+  // Rubber flaps.
+  for (int k = 0; k < 4; ++k) {
+    const float x = b.x + 9 + k * 11.5f;
+    im.FillRect(x, b.y + 9, x + 10, b.y + b.h - 14, Hex(0x2C2E34));
+  }
+}
+
+}  // namespace
+
+UvRect DecoRect(Deco deco) {
+  const Box b = BoxOf(deco);
+  return PixelRect(b.x, b.y, b.w, b.h, kSize, kSize, 1.0);
+}
+
+Image MakeDecoAtlas() {
+  Image im(kSize, kSize, Hex(0x1B1D22));
+  PaintBanner(im, BoxOf(Deco::Banner));
+  for (int belt = 0; belt < 3; ++belt)
+    PaintBeltSign(im, BoxOf(static_cast<Deco>(static_cast<int>(Deco::BeltSign0) + belt)), belt);
+  PaintClock(im, BoxOf(Deco::Clock));
+  PaintLabel(im, BoxOf(Deco::KetchupLabel), Hex(0xD6352B), Hex(0xFFFFFF), "KETCHUP");
+  PaintLabel(im, BoxOf(Deco::MustardLabel), Hex(0xF7C21C), Hex(0xC8281E), "MUSTARD");
+  PaintMascot(im, BoxOf(Deco::Mascot));
+  PaintSafetySign(im, BoxOf(Deco::SafetySign));
+  PaintRecycleSign(im, BoxOf(Deco::RecycleSign));
+  PaintHotSign(im, BoxOf(Deco::HotSign));
+  PaintBunsSign(im, BoxOf(Deco::BunsSign));
+  PaintHeater(im, BoxOf(Deco::Heater));
+  PaintVent(im, BoxOf(Deco::Vent));
+  PaintHatch(im, BoxOf(Deco::Hatch));
+  return im;
+}
+
+}  // namespace pp::data
