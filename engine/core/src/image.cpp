@@ -41,7 +41,10 @@ std::shared_ptr<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
 }
 
 void Image::MakeTopLeftColorTransparent() {
-  if (Width <= 0 || Height <= 0) return;
+  if (Width <= 0 || Height <= 0 ||
+      Rgba.size() < static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * 4) {
+    return;
+  }
   // Rows are bottom-up, so the top-left pixel starts the last row.
   const std::size_t topLeft = static_cast<std::size_t>(Height - 1) * Width * 4;
   const std::uint8_t key[3] = {Rgba[topLeft], Rgba[topLeft + 1], Rgba[topLeft + 2]};

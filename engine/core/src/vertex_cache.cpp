@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 
 namespace pp::engine {
@@ -116,20 +115,6 @@ std::vector<std::uint32_t> OrderForVertexCache(const std::vector<std::uint32_t>&
     cache = std::move(newCache);
   }
   return order;
-}
-
-double AverageCacheMissRatio(const std::vector<std::uint32_t>& indices, std::size_t cacheSize) {
-  const std::size_t triangleCount = indices.size() / 3;
-  if (triangleCount == 0) return 0.0;
-  std::deque<std::uint32_t> fifo;
-  std::size_t misses = 0;
-  for (std::uint32_t vi : indices) {
-    if (std::find(fifo.begin(), fifo.end(), vi) != fifo.end()) continue;
-    ++misses;
-    fifo.push_back(vi);
-    if (fifo.size() > cacheSize) fifo.pop_front();
-  }
-  return static_cast<double>(misses) / static_cast<double>(triangleCount);
 }
 
 }  // namespace pp::engine

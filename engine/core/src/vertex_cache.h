@@ -15,8 +15,4 @@ namespace pp::engine {
 std::vector<std::uint32_t> OrderForVertexCache(const std::vector<std::uint32_t>& indices,
                                                std::size_t vertexCount);
 
-// Average number of vertex-cache misses per triangle for a FIFO cache of the
-// given size (the usual ACMR figure; lower is better).
-double AverageCacheMissRatio(const std::vector<std::uint32_t>& indices, std::size_t cacheSize);
-
 }  // namespace pp::engine

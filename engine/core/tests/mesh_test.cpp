@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <random>
 #include <stdexcept>
 
@@ -7,10 +8,23 @@
 
 #include "engine/core/base_mesh.h"
 #include "engine/core/mesh.h"
-#include "vertex_cache.h"
 
 namespace pp::engine {
 namespace {
+
+// Vertex-cache misses per triangle for a FIFO cache of the given size (the
+// usual ACMR figure; lower is better).
+double AverageCacheMissRatio(const std::vector<std::uint32_t>& indices, std::size_t cacheSize) {
+  std::deque<std::uint32_t> fifo;
+  std::size_t misses = 0;
+  for (std::uint32_t vi : indices) {
+    if (std::find(fifo.begin(), fifo.end(), vi) != fifo.end()) continue;
+    ++misses;
+    fifo.push_back(vi);
+    if (fifo.size() > cacheSize) fifo.pop_front();
+  }
+  return static_cast<double>(misses) / static_cast<double>(indices.size() / 3);
+}
 
 std::shared_ptr<MeshObject> Quad(const std::string& name) {
   return std::make_shared<MeshObject>(

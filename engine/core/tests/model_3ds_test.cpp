@@ -138,7 +138,7 @@ TEST(Model3dsTest, DamagedInputIsReportedNotCrashed) {
       {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
       {"header only", Bytes(fixture.begin(), fixture.begin() + 6)},
   };
-  // Every cut point of the file: the loader must fail or load, never crash.
+  // Cut points all through the file: each is refused, none crashes.
   for (std::size_t cut = 1; cut < fixture.size(); cut += 7) {
     cases.emplace_back("truncated at " + std::to_string(cut), Bytes(fixture.begin(), fixture.begin() + cut));
   }
@@ -154,10 +154,9 @@ TEST(Model3dsTest, DamagedInputIsReportedNotCrashed) {
 
   for (const auto& [label, bytes] : cases) {
     const ModelLoad load = Load3dsModel(bytes, nullptr, true);
-    if (!load.Model) EXPECT_FALSE(load.Result.Error.empty()) << label;
+    EXPECT_FALSE(load.Model.has_value()) << label;
+    EXPECT_FALSE(load.Result.Error.empty()) << label;
   }
-  EXPECT_NE(Load3dsModel(Bytes{}, nullptr, true).Result.Error, "");
-  EXPECT_EQ(Load3dsModel(Bytes(fixture.begin(), fixture.begin() + 6), nullptr, true).Model, std::nullopt);
 }
 
 // Offset of the first occurrence of a chunk id's bytes; in the small fixture
