@@ -122,10 +122,7 @@ TQSValue DecodeValue(const TQSField& field, std::string_view text) {
     case qftLongWord: return TQSValue(static_cast<std::uint32_t>(ReadDigits(text, 0xFFFFFFFFu)));
     case qftInteger:
       return TQSValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadDigits(text, 0xFFFFFFFFu))));
-    case qftText: {
-      const auto end = text.find_last_not_of(' ');
-      return TQSValue(std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1)));
-    }
+    case qftText: return TQSValue(std::string(WithoutTrailingSpaces(text)));
     case qftRawData: return TQSValue(std::string(text));
   }
   throw TQSConversionError("unknown field type");

@@ -39,6 +39,16 @@ std::string EncodeValue(const TQSField& field, const TQSValue& value);
 // a number does not read.
 TQSValue DecodeValue(const TQSField& field, std::string_view text);
 
+// A text value as GetField gives it: without its trailing spaces.
+inline std::string_view WithoutTrailingSpaces(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);  // npos + 1 == 0
+}
+
+// Whether a text field's value text, without its trailing spaces, equals
+// text (ASCII letters without regard to case). Compares only the bytes that
+// can differ, so a search does not trim every value first.
+inline bool TextValueEquals(std::string_view value, std::string_view text);
+
 // RawData descriptor: "size$address$T" (owned) or "...$F".
 struct TRawDescriptor {
   std::uint32_t size = 0;
@@ -51,5 +61,11 @@ TRawDescriptor ParseRawDescriptor(std::string_view text);
 // Record order: bytes compared unsigned, the letters a-z counting as A-Z.
 int CompareRecords(std::string_view a, std::string_view b);
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+inline bool TextValueEquals(std::string_view value, std::string_view text) {
+  if (text.size() > value.size() || (!text.empty() && text.back() == ' ')) return false;
+  return EqualsIgnoringAsciiCase(value.substr(0, text.size()), text) &&
+         value.find_first_not_of(' ', text.size()) == std::string_view::npos;
+}
 
 }  // namespace pp::qs::detail

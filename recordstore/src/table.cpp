@@ -393,9 +393,14 @@ std::uint32_t TQuillstackTable::Find(const std::string& FieldName, const std::st
       Report("GetField", "Unknow field " + Quoted(FieldName));
       return;
     }
+    // A text field's value is compared in place rather than decoded record
+    // by record.
+    const bool text = FieldAt(position).FieldType == qftText;
     for (std::uint32_t i = FromIndex; i <= FRangeLast; ++i) {
       if (i >= RecordCount()) throw TQSFailure("record " + std::to_string(i) + " is beyond the last record");
-      if (detail::EqualsIgnoringAsciiCase(ReadValue(FRecords[i], position).AsText(), Text)) {
+      const bool equal = text ? detail::TextValueEquals(ValueText(FRecords[i], position), Text)
+                              : detail::EqualsIgnoringAsciiCase(ReadValue(FRecords[i], position).AsText(), Text);
+      if (equal) {
         result = i;
         break;
       }

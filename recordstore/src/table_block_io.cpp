@@ -5,6 +5,7 @@
 // bytes that follow it before anything is allocated for it, so a hostile
 // block costs at most its own size in memory; raw-data blocks are not copied
 // but point into the table block, which they keep alive.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -151,55 +152,61 @@ void TQuillstackTable::Apply() {
     // A new record that was never posted is dropped.
     if (FRecNo >= RecordCount()) FRecNo = FRecords.empty() ? 0 : RecordCount() - 1;
     const std::uint32_t saved = FRecNo;
-    const std::string block = WriteBlock();
+    std::shared_ptr<TBlock> block = WriteBlock();
     if (FOwner || !UseFile) {
-      auto fresh = TBlock::Allocate(block.size());
-      std::memcpy(fresh->data.get(), block.data(), block.size());
-      FBlock = std::move(fresh);
+      FBlock = std::move(block);
     } else {
       detail::TAtomicFile file(FName);
-      file.Write(block);
+      file.Write({reinterpret_cast<const char*>(block->data.get()), block->size});
       file.Commit();
     }
     if (!FRecords.empty()) PutSelection(FRecords[saved]);
   });
 }
 
-std::string TQuillstackTable::WriteBlock() {
-  std::string out;
-  detail::AppendU32(out, 0);  // length, filled in at the end
-  out += Scramble(detail::kTableHeader, HeaderKeyBytes());
-  out += Scramble(kCheckPhrase, PassCodeBytes());
-  out += static_cast<char>(FFields.size());
+// The block is built in one allocation: everything up to the raw-data area
+// first, then the raw bytes copied straight from their blocks.
+std::shared_ptr<TQuillstackTable::TBlock> TQuillstackTable::WriteBlock() {
+  std::string head;
+  detail::AppendU32(head, 0);  // length, filled in below
+  head += Scramble(detail::kTableHeader, HeaderKeyBytes());
+  head += Scramble(kCheckPhrase, PassCodeBytes());
+  head += static_cast<char>(FFields.size());
   for (const TQSField& field : FFields) {
     const std::string declared = Scramble(detail::DeclaredName(field), PassCodeBytes());
-    out += static_cast<char>(declared.size());
-    out += declared;
-    out += static_cast<char>(field.FieldType);
+    head += static_cast<char>(declared.size());
+    head += declared;
+    head += static_cast<char>(field.FieldType);
   }
-  detail::AppendU32(out, RecordCount());
+  detail::AppendU32(head, RecordCount());
 
   // Records are written sorted by their values in definition order; the
   // caller's order comes back afterwards, whatever happens.
   const std::vector<std::uint8_t> callerOrder = FFieldOrder;
   std::vector<std::uint8_t> definitionOrder(FFields.size());
   for (std::size_t i = 0; i < definitionOrder.size(); ++i) definitionOrder[i] = static_cast<std::uint8_t>(i);
+  std::vector<std::span<const std::uint8_t>> raw;
   if (!FRecords.empty()) Reorder(definitionOrder);
   try {
-    WriteRecords(out);
-    WriteRawArea(out);
+    WriteRecords(head);
+    raw = RawAreaPieces();
   } catch (...) {
     if (!FRecords.empty()) Reorder(callerOrder);
     throw;
   }
   if (!FRecords.empty()) Reorder(callerOrder);
 
-  if (out.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    throw TQSFailure("table block of " + std::to_string(out.size()) + " bytes exceeds 2 GiB");
+  std::size_t length = head.size();
+  for (const auto& piece : raw) length += piece.size();
+  if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw TQSFailure("table block of " + std::to_string(length) + " bytes exceeds 2 GiB");
   }
-  const auto length = static_cast<std::uint32_t>(out.size());
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(length >> (8 * i));
-  return out;
+  for (int i = 0; i < 4; ++i) head[i] = static_cast<char>(static_cast<std::uint32_t>(length) >> (8 * i));
+  auto block = TBlock::Allocate(length);
+  std::uint8_t* at = block->data.get();
+  at = std::copy(head.begin(), head.end(), at);
+  for (const auto& piece : raw) at = std::copy(piece.begin(), piece.end(), at);
+  return block;
 }
 
 void TQuillstackTable::WriteRecords(std::string& out) const {
@@ -234,10 +241,10 @@ void TQuillstackTable::WriteRecords(std::string& out) const {
   }
 }
 
-void TQuillstackTable::WriteRawArea(std::string& out) const {
-  if (FRawFieldCount == 0) return;
-  std::size_t total = 0;
-  std::vector<std::pair<const char*, std::size_t>> pieces;
+// The raw-data area: for each record, each RawData field's block.
+std::vector<std::span<const std::uint8_t>> TQuillstackTable::RawAreaPieces() const {
+  std::vector<std::span<const std::uint8_t>> pieces;
+  if (FRawFieldCount == 0) return pieces;
   for (std::size_t r = 0; r < FRecords.size(); ++r) {
     for (int p = 0; p < static_cast<int>(FFields.size()); ++p) {
       if (FieldAt(p).FieldType != qftRawData) continue;
@@ -248,12 +255,10 @@ void TQuillstackTable::WriteRawArea(std::string& out) const {
       if (descriptor.owned && FRawData->BlockSize(descriptor.address) < descriptor.size) {
         throw TQSFailure(where + " declares more bytes than its block holds");
       }
-      pieces.emplace_back(reinterpret_cast<const char*>(descriptor.address), descriptor.size);
-      total += descriptor.size;
+      pieces.emplace_back(reinterpret_cast<const std::uint8_t*>(descriptor.address), descriptor.size);
     }
   }
-  out.reserve(out.size() + total);
-  for (const auto& [bytes, size] : pieces) out.append(bytes, size);
+  return pieces;
 }
 
 }  // namespace pp::qs

@@ -28,6 +28,7 @@ std::int64_t ParseDecimal(const std::string& text) {
 }
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;  // clang 14 does not deduce it
 
 }  // namespace
 

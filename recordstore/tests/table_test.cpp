@@ -238,6 +238,9 @@ TEST_F(TableTest, FindSearchesTheRangeWithoutRegardToCase) {
   EXPECT_EQ(t->Find("Score", "2", 0), 1u);
   EXPECT_EQ(t->Find("Name", "cid", 3), 3u);  // beyond RangeLast: no search
   EXPECT_EQ(t->Find("Name", "nobody", 0), 3u);
+  EXPECT_EQ(t->Find("Name", "an", 0), 3u);
+  EXPECT_EQ(t->Find("Name", "ann ", 0), 3u);  // values are compared without trailing spaces
+  EXPECT_EQ(t->Find("Name", "", 0), 3u);
   EXPECT_EQ(t->RecNo(), 0u);
   EXPECT_TRUE(log.texts.empty());
 }

@@ -163,9 +163,9 @@ class TQuillstackTable {
   void ReadFields(detail::TByteReader& in);
   void ReadRecords(detail::TByteReader& in);
   void ReadRawArea(detail::TByteReader& in, const std::shared_ptr<TBlock>& block);
-  std::string WriteBlock();
+  std::shared_ptr<TBlock> WriteBlock();
   void WriteRecords(std::string& out) const;
-  void WriteRawArea(std::string& out) const;
+  std::vector<std::span<const std::uint8_t>> RawAreaPieces() const;
 
   std::string FName;
   int FIndex = 0;
