@@ -23,15 +23,30 @@ std::atomic<std::size_t> gLargestAllocation{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 
-void* operator new(std::size_t size) {
+namespace {
+void* TrackedAllocation(std::size_t size) noexcept {
   std::size_t largest = gLargestAllocation.load();
   while (size > largest && !gLargestAllocation.compare_exchange_weak(largest, size)) {
   }
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+// Every replaceable form, so that no allocation bypasses the watch (and the
+// sanitizer sees matching pairs).
+void* operator new(std::size_t size) {
+  if (void* p = TrackedAllocation(size)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return TrackedAllocation(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return TrackedAllocation(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace pp::qs {
 namespace {
