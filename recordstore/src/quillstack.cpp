@@ -13,6 +13,10 @@ TQuillstack::~TQuillstack() = default;
 
 void TQuillstack::Guard(const char* section, const std::function<void()>& body) {
   if (FOperationDepth++ == 0) FLastError.clear();
+  struct TDepth {
+    int& depth;
+    ~TDepth() { --depth; }
+  } leave{FOperationDepth};  // also when a handler throws out of a report
   try {
     body();
   } catch (const std::exception& failure) {
@@ -20,7 +24,6 @@ void TQuillstack::Guard(const char* section, const std::function<void()>& body) 
   } catch (...) {
     ReportError(nullptr, section, detail::UnknowError("unknown failure"));
   }
-  --FOperationDepth;
 }
 
 void TQuillstack::ReportError(TQuillstackTable* table, const std::string& section, const std::string& msg) {

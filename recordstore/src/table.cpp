@@ -37,6 +37,10 @@ void TQuillstackTable::SetFieldLink(std::size_t fieldIndex, std::string masterFi
 
 void TQuillstackTable::Guard(const char* section, const std::function<void()>& body) {
   if (FOperationDepth++ == 0) FLastError.clear();
+  struct TDepth {
+    int& depth;
+    ~TDepth() { --depth; }
+  } leave{FOperationDepth};  // also when a handler throws out of a report
   try {
     body();
   } catch (const std::exception& failure) {
@@ -44,7 +48,6 @@ void TQuillstackTable::Guard(const char* section, const std::function<void()>& b
   } catch (...) {
     Report(section, detail::UnknowError("unknown failure"));
   }
-  --FOperationDepth;
 }
 
 void TQuillstackTable::Report(const std::string& section, const std::string& msg) {
@@ -229,8 +232,8 @@ void TQuillstackTable::DoNew() {
 }
 
 void TQuillstackTable::SetField(const std::string& Name, const TQSValue& Value) {
-  if (FFields.empty()) return;
   Guard("SetField", [&] {
+    if (FFields.empty()) return;
     if (HoldsSeparator(Value)) {
       Report("SetField", "Field separator founded on given value");
       return;
@@ -267,8 +270,8 @@ void TQuillstackTable::SetFieldAt(int position, const TQSValue& value) {
 }
 
 void TQuillstackTable::GetField(const std::string& Name, TQSValue& Value) {
-  if (FFields.empty()) return;
   Guard("GetField", [&] {
+    if (FFields.empty()) return;
     const int position = LocateField(Name);
     if (position < 0) {
       Report("GetField", "Unknow field " + Quoted(Name));
@@ -291,8 +294,8 @@ int TQuillstackTable::LocateRawField(const std::string& name, const char* sectio
 }
 
 void TQuillstackTable::SetFieldRawData(const std::string& Name, void* Data, bool Owned, std::int32_t Size) {
-  if (FFields.empty()) return;
   Guard("SetFieldRawData", [&] {
+    if (FFields.empty()) return;
     // The section of an unknown name is spelt "SetFieldRawDdata".
     const int position = LocateRawField(Name, "SetFieldRawData", "SetFieldRawDdata");
     if (position < 0) return;
@@ -315,8 +318,8 @@ void TQuillstackTable::SetRawData(int position, void* address, std::shared_ptr<v
 
 void* TQuillstackTable::GetFieldRawData(const std::string& Name) {
   void* address = nullptr;
-  if (FFields.empty()) return address;
   Guard("GetFieldRawData", [&] {
+    if (FFields.empty()) return;
     const int position = LocateRawField(Name, "GetFieldRawData", "GetFieldRawData");
     if (position < 0) return;
     const auto descriptor = detail::ParseRawDescriptor(ValueText(FSelectionText, position));
@@ -327,8 +330,8 @@ void* TQuillstackTable::GetFieldRawData(const std::string& Name) {
 
 std::int32_t TQuillstackTable::GetRawDataSize(const std::string& Name) {
   std::int32_t size = 0;
-  if (FFields.empty()) return size;
   Guard("GetRawDataSize", [&] {
+    if (FFields.empty()) return;
     const int position = LocateRawField(Name, "GetRawDataSize", "GetRawDataSize");
     if (position < 0) return;
     size = static_cast<std::int32_t>(detail::ParseRawDescriptor(ValueText(FSelectionText, position)).size);
@@ -385,9 +388,8 @@ void TQuillstackTable::DoPoint(std::uint32_t index) {
 std::uint32_t TQuillstackTable::Find(const std::string& FieldName, const std::string& Text,
                                      std::uint32_t FromIndex) {
   std::uint32_t result = RecordCount();
-  if (FFields.empty()) return result;
   Guard("Find", [&] {
-    if (FEmpty || FRecords.empty() || FromIndex < FRangeFirst || FromIndex > FRangeLast) return;
+    if (FFields.empty() || FEmpty || FRecords.empty() || FromIndex < FRangeFirst || FromIndex > FRangeLast) return;
     const int position = LocateField(FieldName);
     if (position < 0) {
       Report("GetField", "Unknow field " + Quoted(FieldName));

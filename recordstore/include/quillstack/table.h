@@ -86,6 +86,7 @@ class TQuillstackTable {
   const std::vector<TQSField>& Fields() const { return FFields; }
   const std::vector<std::uint8_t>& FieldOrder() const { return FFieldOrder; }
   std::uint32_t RecordCount() const { return static_cast<std::uint32_t>(FRecords.size()); }
+  // The stored record text at index, below RecordCount().
   const std::string& Record(std::uint32_t index) const { return FRecords.at(index); }
   const std::string& FSelection() const { return FSelectionText; }
   std::uint32_t RecNo() const { return FRecNo; }
@@ -100,7 +101,8 @@ class TQuillstackTable {
   // --- settable state ---
   TQuillstackTable* Master() const { return FMaster; }
   void SetMaster(TQuillstackTable* master) { FMaster = master; }
-  // Sets MasterField and Linked of the field at index (definition order).
+  // Sets MasterField and Linked of the field at fieldIndex (definition
+  // order), which must be below Fields().size().
   void SetFieldLink(std::size_t fieldIndex, std::string masterField, bool linked);
 
   TOnError OnError;
