@@ -1,0 +1,112 @@
+// The game's scene: every object the data module `TKitchen` declares, in
+// scene order, with its design-time settings, the fonts, and the tables
+// that loading builds (`BeltPath`, `CellMeshes`, `CellTexQuads`,
+// `DeliveryPoints`, `NavigatorState`, the three materials the frame loop and
+// the simulation animate).
+//
+// Constructing a KitchenScene declares the objects; LoadKitchenScene
+// (scene_loading.h) fills them from the game data file; LayoutScreen
+// (layout_screen.h) places the HUD for a viewport. The renderer draws
+// `Scene` through `Camera`; the fonts are registered with it under the names
+// "Font" and "MenuFont" that the HUD texts give.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/base_mesh.h"
+#include "engine/core/material.h"
+#include "engine/core/movement.h"
+#include "engine/core/navigator.h"
+#include "engine/core/objects.h"
+#include "engine/core/scene.h"
+#include "pp/text/bitmap_font.h"
+#include "pp/text/system_font.h"
+
+namespace pp::kitchen {
+
+// Names under which HUD texts find the two fonts.
+inline constexpr const char* kFontName = "Font";
+inline constexpr const char* kMenuFontName = "MenuFont";
+
+// One order-board icon: the four texture coordinates of a cell's corners.
+using TexQuad = std::array<glm::vec3, 4>;
+
+class KitchenScene {
+ public:
+  // Declares every object with its settings; loads `MenuFont` from the
+  // system's fonts (throws text::FontError when there is none).
+  KitchenScene();
+  KitchenScene(const KitchenScene&) = delete;
+  KitchenScene& operator=(const KitchenScene&) = delete;
+
+  engine::Scene Scene;
+  engine::MaterialLibrary Materials;
+  engine::Navigator Navigator;
+
+  // The objects, in scene order (owned by Scene).
+  engine::DummyCube& PlayerEye;
+  engine::Camera& Camera;
+  engine::DummyCube& IntroTarget;
+  engine::LightSource& Light;
+  engine::FreeForm& Factory;
+  engine::Actor& FactoryDynamicParts;
+  engine::Actor& Recycler;
+  engine::Actor& BreadMatrix;
+  engine::Actor& Meat0Matrix;
+  engine::Actor& Meat1Matrix;
+  engine::Actor& Meat2Matrix;
+  engine::Actor& TomatoMatrix;
+  engine::Actor& LettuceMatrix;
+  engine::Actor& CheeseMatrix;
+  engine::Actor& OnionMatrix;
+  engine::Actor& TopBreadMatrix;
+  engine::Actor& KetchupMatrix;
+  engine::Actor& MustardMatrix;
+  engine::HUDText& Score;
+  engine::HUDText& Score2;
+  engine::DummyCube& Menu;
+  engine::HUDSprite& Logo;
+  engine::HUDSprite& MenuTextFrame;
+  engine::HUDText& MenuText;
+  engine::HUDSprite& ZephyrixLogo;
+  engine::HUDSprite& Fade;
+  engine::HUDText& Day;
+  engine::HUDText& FPS;
+
+  // The fonts. `Font`'s glyph picture comes from the data file; until it is
+  // loaded it is empty and the renderer cannot take the font.
+  text::BitmapFont Font;
+  std::shared_ptr<const engine::Image> FontPicture;
+  text::SystemFont MenuFont;
+
+  // Built by loading.
+  std::array<std::shared_ptr<engine::MeshObject>, 21> CellMeshes{};  // entry 3 X + Y
+  std::array<TexQuad, 19> CellTexQuads{};
+  std::array<glm::vec3, 3> DeliveryPoints{};
+  engine::NavigatorState NavigatorState;
+  engine::LibMaterial* ConveyorBeltMaterial = nullptr;
+  engine::LibMaterial* OvenInsideMaterial = nullptr;
+  engine::LibMaterial* SensorMaterial = nullptr;
+
+  // The template movement of `BreadMatrix` that holds `BeltPath` as its
+  // path 0; users copy the whole movement (Movement::Assign) and travel the
+  // copy.
+  engine::Movement& BeltMovement() { return BreadMatrix.GetOrCreateMovement(); }
+  engine::MovementPath& BeltPath() { return BeltMovement().Paths(0); }
+};
+
+// The 45 nodes of the main belt's route, starting where `BreadMatrix` is
+// when it is built; every node at speed 2. Replaces path 0 of the template
+// movement.
+void BuildBeltPath(KitchenScene& kitchen);
+
+// Cell (X, Y) of each `CellTexQuads` entry: cells (2, 1) and (2, 2) have
+// none.
+inline constexpr std::array<std::array<int, 2>, 19> kCellOfTexQuad = {{
+    {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
+    {4, 0}, {4, 1}, {4, 2}, {5, 0}, {5, 1}, {5, 2}, {6, 0}, {6, 1}, {6, 2}}};
+
+}  // namespace pp::kitchen

@@ -1,0 +1,36 @@
+#include "pp/kitchen/layout_screen.h"
+
+namespace pp::kitchen {
+
+void LayoutScreen(KitchenScene& k, int width, int height) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  // Scale of a text drawn at its own size on the reference screen.
+  const glm::vec3 unitScale{w * 0.0015625f, h / 480.0f, 1.0f};
+
+  k.Camera.FocalLength = 0.078125f * w;
+  k.Day.Position = {w / 2, h / 2, 0};
+  k.Day.Scale = unitScale;
+  k.Score.Scale = {w * 0.003125f, h / 240.0f, 1.0f};
+  k.Score2.Scale = unitScale;
+  k.Score.Position = {w * 0.015625f, h / 48.0f, 0};
+  k.Score2.Position = {w * 0.015625f, h * 23.0f / 240.0f, 0};
+  k.Fade.Position = {w / 2, h / 2, 0};
+  k.Fade.Width = w;
+  k.Fade.Height = h;
+  k.Logo.Position = {w / 2, h * 5.0f / 24.0f, 0};
+  k.Logo.Width = 0.8375f * w;
+  k.Logo.Height = 0.19375f * h;
+  k.ZephyrixLogo.Position = {w / 2, h / 2, 0};
+  k.ZephyrixLogo.Width = 0.4375f * w;
+  k.ZephyrixLogo.Height = 0.3125f * h;
+  k.MenuText.Position = {w / 2, h / 2 + 0.125f * h, 0};
+  k.MenuText.Scale = unitScale;
+  k.MenuTextFrame.Position = {w / 2, k.MenuText.Position.y, 0};
+  k.MenuTextFrame.Width = w - 0.0625f * w;
+  k.MenuTextFrame.Height = h * (15.0f * static_cast<float>(k.MenuFont.CharHeight())) / 480.0f;
+  k.FPS.Position = {w * 0.015625f, h - h / 24.0f, 0};
+  k.FPS.Scale = unitScale;
+}
+
+}  // namespace pp::kitchen

@@ -1,0 +1,20 @@
+// A small game data file for the loading tests: two models with every
+// sub-object and material the game looks for (one quad each), the bitmaps
+// they name and the three HUD pictures, written with the game's own writer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gameassets/data_file_writer.h"
+
+namespace pp::kitchen::testing {
+
+// Texture coordinates of corner c of cell (x, y) in the fixture's factory.
+float CellS(int x, int y, int corner);
+float CellT(int x, int y, int corner);
+
+// Every asset of the fixture; tests drop or replace entries before writing.
+std::vector<assets::TAssetSource> FixtureAssets();
+
+}  // namespace pp::kitchen::testing

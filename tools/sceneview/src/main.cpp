@@ -1,0 +1,235 @@
+// sceneview: the factory on screen. Loads gamedata.dts the way the game does,
+// then flies the camera along the main belt as the menu does, with the help
+// text in its frame and a caption in the bitmap font.
+//
+//   sceneview                          a window; flies until Escape
+//   sceneview --frames N --out DIR     N frames spread over one flight, drawn
+//                                      headless and saved as DIR/frame_NNN.png
+//   options: --data FILE (default: gamedata.dts beside the program),
+//            --size WxH (default 640x480), --flat, --no-texture-filter
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/cadencer.h"
+#include "engine/core/random.h"
+#include "gameassets/game_data_file.h"
+#include "menu_flight.h"
+#include "pp/kitchen/layout_screen.h"
+#include "pp/kitchen/scene_loading.h"
+#include "pp/platform/platform.h"
+#include "pp/platform/screenshot.h"
+#include "pp/platform/viewer.h"
+#include "pp/render/renderer.h"
+
+namespace pp::sceneview {
+namespace {
+
+struct Options {
+  int frames = 0;  // 0: interactive
+  std::string outDir;
+  std::string dataFile;
+  int width = 640;
+  int height = 480;
+  bool flat = false;
+  bool textureFilter = true;
+};
+
+constexpr const char* kUsage =
+    "usage: sceneview [--frames N --out DIR] [--data FILE] [--size WxH] [--flat] "
+    "[--no-texture-filter]\n";
+
+std::string ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  std::string folder = base ? base : "./";
+  SDL_free(base);
+  return folder;
+}
+
+// Parses the command line; a message for the user when it is wrong.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--frames" && hasValue) {
+      try {
+        options.frames = std::stoi(argv[++i]);
+      } catch (const std::exception&) {
+        options.frames = -1;
+      }
+      if (options.frames < 1 || options.frames > 10000) {
+        error = "--frames wants a number from 1 to 10000";
+        return std::nullopt;
+      }
+    } else if (arg == "--out" && hasValue) {
+      options.outDir = argv[++i];
+    } else if (arg == "--data" && hasValue) {
+      options.dataFile = argv[++i];
+    } else if (arg == "--size" && hasValue) {
+      if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 ||
+          options.width < 16 || options.height < 16 || options.width > 8192 ||
+          options.height > 8192) {
+        error = "--size wants WIDTHxHEIGHT, for example 800x600";
+        return std::nullopt;
+      }
+    } else if (arg == "--flat") {
+      options.flat = true;
+    } else if (arg == "--no-texture-filter") {
+      options.textureFilter = false;
+    } else {
+      error = "unknown or incomplete option " + arg;
+      return std::nullopt;
+    }
+  }
+  if ((options.frames > 0) != !options.outDir.empty()) {
+    error = "--frames and --out go together";
+    return std::nullopt;
+  }
+  if (options.dataFile.empty()) options.dataFile = ProgramFolder() + "gamedata.dts";
+  return options;
+}
+
+void LoadScene(kitchen::KitchenScene& kitchen, const Options& options) {
+  if (!std::filesystem::is_regular_file(options.dataFile)) {
+    throw std::runtime_error("no game data file at " + options.dataFile);
+  }
+  // The data file is open only while the scene loads, as in the game.
+  assets::TGameDataFile data(options.dataFile, true);
+  const kitchen::LoadReport report = kitchen::LoadKitchenScene(
+      kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); },
+      {.TextureFilterOn = options.textureFilter});
+  for (const std::string& problem : report.Problems) {
+    std::fprintf(stderr, "sceneview: %s\n", problem.c_str());
+  }
+}
+
+void RegisterFonts(render::Renderer& renderer, const kitchen::KitchenScene& kitchen) {
+  if (kitchen.FontPicture) {
+    renderer.AddBitmapFont(kitchen::kFontName, kitchen.Font, *kitchen.FontPicture);
+  }
+  renderer.AddSystemFont(kitchen::kMenuFontName, kitchen.MenuFont);
+}
+
+// The caption: the flight's clock in the bitmap font, which has glyphs for
+// digits and capitals only.
+void ShowCaption(kitchen::KitchenScene& kitchen, double flightSeconds) {
+  kitchen.Score.Visible = true;
+  kitchen.Score.Text = "FLIGHT " + std::to_string(static_cast<int>(flightSeconds));
+}
+
+void Draw(render::Renderer& renderer, kitchen::KitchenScene& kitchen,
+          const platform::Viewer& viewer) {
+  renderer.Render(kitchen.Scene, &kitchen.Camera, viewer.ClientWidth(), viewer.ClientHeight());
+}
+
+// Advances the scene in steps no longer than the cadencer's, as the game
+// would at a steady 20 frames a second.
+void Advance(kitchen::KitchenScene& kitchen, double seconds) {
+  constexpr double kStep = 0.05;
+  while (seconds > 1e-9) {
+    const double step = std::min(kStep, seconds);
+    kitchen.Scene.DoProgress(step);
+    AnimateMenu(kitchen, step);
+    seconds -= step;
+  }
+}
+
+int SaveFrames(platform::WindowViewer& viewer, render::Renderer& renderer,
+               kitchen::KitchenScene& kitchen, const Options& options) {
+  std::filesystem::create_directories(options.outDir);
+  const double flight = TravelTime(kitchen.PlayerEye.GetMovement()->Paths(0));
+  double now = 0.0;
+  for (int i = 0; i < options.frames; ++i) {
+    const double at = flight * (i + 0.5) / options.frames;
+    Advance(kitchen, at - now);
+    now = at;
+    ShowCaption(kitchen, now);
+    Draw(renderer, kitchen, viewer);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%03d.png", i);
+    const std::string path = (std::filesystem::path(options.outDir) / name).string();
+    platform::SavePng(path, platform::ReadFramebuffer(viewer.ClientWidth(), viewer.ClientHeight()));
+    viewer.Present();
+    std::printf("%s  t = %.1f s of %.1f s\n", path.c_str(), now, flight);
+  }
+  return 0;
+}
+
+int Fly(platform::Platform& platform, platform::WindowViewer& viewer, render::Renderer& renderer,
+        kitchen::KitchenScene& kitchen) {
+  bool exitRequested = false;
+  engine::SystemClock clock;
+  engine::Cadencer cadencer(kitchen.Scene, clock);
+  double flightClock = 0.0;
+  cadencer.OnProgress = [&](double deltaTime, double) {
+    if (platform.Keys().Read(platform::Key::Escape)) exitRequested = true;
+    AnimateMenu(kitchen, deltaTime);
+    flightClock += deltaTime;
+    ShowCaption(kitchen, flightClock);
+  };
+  platform.SetApplicationEvents({.activate = [&] { cadencer.SetEnabled(true); },
+                                 .deactivate = [&] { cadencer.SetEnabled(false); },
+                                 .minimize = [&] { cadencer.SetEnabled(false); },
+                                 .restore = [&] { cadencer.SetEnabled(true); },
+                                 .close = [&] { exitRequested = true; }});
+  viewer.Show();
+  viewer.HideCursor();
+  cadencer.SetEnabled(true);
+  platform.RunMainLoop([&] { return exitRequested; }, [&] {
+    cadencer.Progress();
+    Draw(renderer, kitchen, viewer);
+    viewer.Present();
+  });
+  return 0;
+}
+
+int Run(const Options& options) {
+  const bool headless = options.frames > 0;
+  platform::Platform platform(headless ? platform::VideoDriver::Offscreen
+                                       : platform::VideoDriver::System);
+  platform::WindowSettings settings;
+  settings.clientWidth = options.width;
+  settings.clientHeight = options.height;
+  settings.format.vsync = !headless;
+  platform::WindowViewer viewer(platform, settings);
+
+  kitchen::KitchenScene kitchen;
+  LoadScene(kitchen, options);
+  engine::RandomSeed(headless ? 1 : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+
+  render::Renderer renderer;
+  renderer.Settings.Shading = options.flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth;
+  RegisterFonts(renderer, kitchen);
+  viewer.SetLayoutHandler([&](int width, int height) { kitchen::LayoutScreen(kitchen, width, height); });
+  kitchen::LayoutScreen(kitchen, viewer.ClientWidth(), viewer.ClientHeight());
+  StartMenuFlight(kitchen, EnglishHelpText());
+  std::printf("sceneview: %s, %s\n", viewer.RendererName().c_str(),
+              viewer.SoftwareRendering() ? "software rendering" : "hardware rendering");
+  return headless ? SaveFrames(viewer, renderer, kitchen, options)
+                  : Fly(platform, viewer, renderer, kitchen);
+}
+
+}  // namespace
+}  // namespace pp::sceneview
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::optional<pp::sceneview::Options> options =
+      pp::sceneview::ParseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "sceneview: %s\n%s", error.c_str(), pp::sceneview::kUsage);
+    return 2;
+  }
+  try {
+    return pp::sceneview::Run(*options);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "sceneview: %s\n", failure.what());
+    return 1;
+  }
+}
