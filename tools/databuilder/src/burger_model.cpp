@@ -176,9 +176,11 @@ void Cheese(Model& model, const Materials& m) {
   const UvDisc disc = FoodDisc(Food::Cheese);
   const int n = 6;
   const double half = 1.3, thick = 0.07, top = 0.25;
+  // The corners sag toward the bottom of the slice's own layer, never below.
+  const double corner = std::hypot(half, half) - 1.05;
   auto droop = [&](double x, double z) {
     const double d = std::max(0.0, std::hypot(x, z) - 1.05);
-    return top - 0.22 * d * d / 0.35;
+    return top - (top - thick - 0.005) * (d * d) / (corner * corner);
   };
   std::vector<std::uint32_t> upper, lower;
   for (int j = 0; j <= n; ++j)

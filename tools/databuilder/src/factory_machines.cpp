@@ -205,9 +205,11 @@ void BuildOven(Builder& f) {
   for (int k = 0; k < 4; ++k)
     AxisQuad(b, Facing::PosZ, z0 + 0.35, 1 + k * 9.8, 10 + k * 9.8, -5.4, -2.4,
              f.Decal(Deco::Heater));
-  b.Frustum({20, top, -41}, {0, 2.4, 0}, 3.2, 1.5, 12, steel, false, false);
-  b.Cylinder({20, top + 2.4, -41}, {0, 20.4 - top - 2.4, 0}, 1.5, 12, steel, false, false);
-  b.Cylinder({20, 12, -41}, {0, 0.5, 0}, 1.65, 12, f.Painted(Paint::Copper), true, true);
+  // The flue rises right of the order boards, clear of them.
+  const double flueX = 37.0, flueZ = -41.5;
+  b.Frustum({flueX, top, flueZ}, {0, 2.4, 0}, 3.2, 1.5, 12, steel, false, false);
+  b.Cylinder({flueX, top + 2.4, flueZ}, {0, 20.4 - top - 2.4, 0}, 1.5, 12, steel, false, false);
+  b.Cylinder({flueX, 12, flueZ}, {0, 0.5, 0}, 1.65, 12, f.Painted(Paint::Copper), true, true);
 
   // The inside, in the material whose red the game makes flicker.
   ShapeBuilder in = f.Object(kOvenInsideName);
@@ -259,13 +261,15 @@ void BuildDeliveryBelts(Builder& f) {
               {x + side * (hw + 0.17) + 0.2, y - 0.8, z + 0.2}, body, 1 | 2 | 16 | 32);
     // Coloured lane on the lower floor and a numbered arch.
     AxisQuad(b, Facing::PosY, kFloorY + 0.02, x - 3.2, x + 3.2, z0 - 1, z1, marked);
-    const double archZ = 47.0;
+    // The arch stays low enough to be seen with the view tilted toward the
+    // belts, and high enough for a finished burger to pass beneath.
+    const double archZ = 46.5, barY = -2.1;
     for (double side : {-1.0, 1.0})
-      b.Box({x + side * 3.0 - 0.25, kFloorY, archZ - 0.25}, {x + side * 3.0 + 0.25, 0.4, archZ + 0.25},
+      b.Box({x + side * 3.0 - 0.25, kFloorY, archZ - 0.25}, {x + side * 3.0 + 0.25, barY, archZ + 0.25},
             marked, 1 | 2 | 8 | 16 | 32);
-    b.Box({x - 3.4, 0.4, archZ - 0.3}, {x + 3.4, 0.9, archZ + 0.3}, marked);
-    b.Box({x - 1.9, 0.9, archZ - 0.1}, {x + 1.9, 4.7, archZ + 0.15}, body, 1 | 2 | 8 | 32);
-    AxisQuad(b, Facing::NegZ, archZ - 0.12, x - 1.8, x + 1.8, 1.0, 4.6,
+    b.Box({x - 3.4, barY, archZ - 0.3}, {x + 3.4, barY + 0.5, archZ + 0.3}, marked);
+    b.Box({x - 1.5, barY + 0.5, archZ - 0.1}, {x + 1.5, barY + 3.5, archZ + 0.15}, body, 1 | 2 | 8 | 32);
+    AxisQuad(b, Facing::NegZ, archZ - 0.12, x - 1.4, x + 1.4, barY + 0.6, barY + 3.4,
              f.Decal(static_cast<Deco>(static_cast<int>(Deco::BeltSign0) + d)));
   }
 }
@@ -273,6 +277,10 @@ void BuildDeliveryBelts(Builder& f) {
 // ---- Condiment dispensers ----------------------------------------------------------
 
 void BuildDispensers(Builder& f) {
+  // Each dispenser is a pump head just above the spot where the player
+  // holds the burger (Y -1), labelled on the side that faces the walkway
+  // (the view tilts down there, so the label sits low), with its big
+  // upside-down bottle above.
   ShapeBuilder b = f.Object("dispenser");
   const Surface post = f.Painted(Paint::Steel), dark = f.Painted(Paint::DarkSteel);
   const Paint bodies[2] = {Paint::Red, Paint::Yellow};
@@ -281,20 +289,19 @@ void BuildDispensers(Builder& f) {
   const double z = kDispenserZ, backZ = 42.9;
   for (int k = 0; k < 2; ++k) {
     const double x = kDispenserX[k];
-    // An upside-down squeeze bottle whose nozzle points at the spot where
-    // the player holds the burger (Y -1).
-    b.Cylinder({x, 1.05, z}, {0, 3.3, 0}, 1.1, 12, f.Painted(bodies[k]), false, false);
-    b.Frustum({x, 1.05, z}, {0, -0.45, 0}, 1.1, 0.42, 12, f.Painted(bodies[k]), false, false);
-    b.Frustum({x, 0.6, z}, {0, -0.4, 0}, 0.24, 0.07, 8, f.Painted(caps[k]), false, true);
-    b.Cylinder({x, 0.6, z}, {0, 0.1, 0}, 0.42, 12, f.Painted(caps[k]), true, false);
-    b.Cylinder({x, 4.35, z}, {0, 0.45, 0}, 1.16, 12, f.Painted(caps[k]), false, true);
-    // Label plate above, the arm and the post behind.
-    b.Box({x - 1.7, 5.0, z - 0.15}, {x + 1.7, 5.9, z + 0.15}, dark, 1 | 2 | 4 | 8 | 32);
-    AxisQuad(b, Facing::NegZ, z - 0.17, x - 1.65, x + 1.65, 5.03, 5.87, f.Decal(labels[k]));
-    b.Beam({x, 4.95, z}, {x, 4.95, backZ}, 0.3, 0.3, post);
-    b.Box({x - 0.22, kFloorY, backZ - 0.22}, {x + 0.22, 6.2, backZ + 0.22}, post, 1 | 2 | 8 | 16 | 32);
+    const Surface body = f.Painted(bodies[k]);
+    b.Box({x - 1.3, 0.65, z - 0.9}, {x + 1.3, 1.95, z + 0.9}, body);
+    AxisQuad(b, Facing::NegZ, z - 0.92, x - 1.2, x + 1.2, 1.0, 1.6, f.Decal(labels[k]));
+    b.Frustum({x, 0.65, z}, {0, -0.3, 0}, 0.32, 0.22, 8, f.Painted(caps[k]), false, false);
+    b.Frustum({x, 0.35, z}, {0, -0.3, 0}, 0.22, 0.06, 8, f.Painted(caps[k]), false, true);
+    b.Frustum({x, 1.95, z}, {0, 0.5, 0}, 0.5, 1.05, 12, body, false, false);
+    b.Cylinder({x, 2.45, z}, {0, 2.8, 0}, 1.05, 12, body, false, false);
+    b.Cylinder({x, 5.25, z}, {0, 0.45, 0}, 1.1, 12, f.Painted(caps[k]), false, true);
+    b.Beam({x, 1.3, z + 0.9}, {x, 1.3, backZ}, 0.3, 0.3, post);
+    b.Box({x - 0.22, kFloorY, backZ - 0.22}, {x + 0.22, 6.4, backZ + 0.22}, post, 1 | 2 | 8 | 16 | 32);
+    b.Beam({x, 6.2, z}, {x, 6.2, backZ}, 0.25, 0.25, dark);
   }
-  b.Beam({kDispenserX[0] - 0.5, 6.0, backZ}, {kDispenserX[1] + 0.5, 6.0, backZ}, 0.3, 0.3, dark);
+  b.Beam({kDispenserX[0] - 0.5, 6.2, backZ}, {kDispenserX[1] + 0.5, 6.2, backZ}, 0.3, 0.3, dark);
 }
 
 // ---- Recycler ------------------------------------------------------------------------

@@ -183,7 +183,7 @@ void BuildWalkway(Builder& f) {
   edges.push_back(kWalkZ1);
   for (size_t i = 0; i + 1 < edges.size(); i += 2)
     AxisQuad(b, Facing::PosY, kWalkY, kWalkX0, kWalkX1, edges[i], edges[i + 1],
-             Surface::Tiled(f.walk_, 4));
+             Surface::Tiled(f.walk_, 3));
   // Channel walls.
   for (double lz : kLaneZ) {
     AxisQuad(b, Facing::PosZ, lz - kLaneHalfWidth, kWalkX0, kWalkX1, kLaneTopY, kWalkY,
@@ -236,18 +236,21 @@ void BuildBoards(Builder& f) {
     for (int j = 0; j < 7; ++j) {
       // Exactly four vertices, corner k carrying the icon's corner k:
       // 0 (min s, min t), 1 (min s, max t), 2 (max s, max t), 3 (max s, min t).
+      // Triangles (0 1 2) (0 2 3) keep that vertex order through loaders
+      // that number vertices by first use; to face the walkway they run
+      // from the viewer's bottom-right, so min s is on the right and the
+      // board picture stores its icons mirrored.
       const BoardBox box = CellBox(j);
       const UvRect uv = IconRect(CellOwnIcon(j, i));
       const double x0 = left + box.x0, x1 = left + box.x1;
       const double y0 = kBoardBottom + box.y0, y1 = kBoardBottom + box.y1;
       MeshObject& cell = f.Object(CellObjectName(j, i)).Mesh();
-      const auto v0 = cell.AddVertex({x0, y0, kCellZ}, uv.s0, uv.t0);
-      const auto v1 = cell.AddVertex({x0, y1, kCellZ}, uv.s0, uv.t1);
-      const auto v2 = cell.AddVertex({x1, y1, kCellZ}, uv.s1, uv.t1);
-      const auto v3 = cell.AddVertex({x1, y0, kCellZ}, uv.s1, uv.t0);
-      // Counter-clockwise seen from the walkway (+Z).
-      cell.AddTriangle(v0, v3, v2, f.board_);
-      cell.AddTriangle(v0, v2, v1, f.board_);
+      const auto v0 = cell.AddVertex({x1, y0, kCellZ}, uv.s0, uv.t0);
+      const auto v1 = cell.AddVertex({x1, y1, kCellZ}, uv.s0, uv.t1);
+      const auto v2 = cell.AddVertex({x0, y1, kCellZ}, uv.s1, uv.t1);
+      const auto v3 = cell.AddVertex({x0, y0, kCellZ}, uv.s1, uv.t0);
+      cell.AddTriangle(v0, v1, v2, f.board_);
+      cell.AddTriangle(v0, v2, v3, f.board_);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "gamedata.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -9,6 +10,8 @@
 #include "factory_model.h"
 #include "hud_pictures.h"
 #include "model_file.h"
+#include "music.h"
+#include "sounds.h"
 #include "textures.h"
 
 namespace pp::data {
@@ -32,6 +35,16 @@ std::function<void(const std::string&)> Png(Image (*make)()) {
   };
 }
 
+std::function<void(const std::string&)> Wav(std::vector<float> (*make)()) {
+  return [make](const std::string& path) { WriteWav(make(), kSoundRate, path); };
+}
+
+void WriteBytes(const std::vector<std::uint8_t>& bytes, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
 std::vector<AssetWriter> Assets() {
   return {
       {"factory.3ds", [](const std::string& p) { WriteModel3ds(BuildFactoryModel(), p); }},
@@ -49,6 +62,10 @@ std::vector<AssetWriter> Assets() {
       {kTitleLogoFile, Png(MakeTitleLogo)},
       {kMakerLogoFile, Png(MakeMakerLogo)},
       {kHudFontFile, Png(MakeHudFont)},
+      {"music.mod", [](const std::string& p) { WriteBytes(MakeMusicModule(), p); }},
+      {"fail.wav", Wav(MakeFailSound)},
+      {"recycler.wav", Wav(MakeRecyclerSound)},
+      {"ingredient.wav", Wav(MakeIngredientSound)},
   };
 }
 

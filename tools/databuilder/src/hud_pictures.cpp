@@ -114,7 +114,8 @@ Image MakeTitleLogo() {
   style.tracking = 1.45f;
   style.slant = 0.12f;
   const float width = TextWidth(title, style);
-  const float x0 = (536 - width) * 0.5f - 4;
+  // The slant leans the tops right by capHeight x slant; centre the lean.
+  const float x0 = (536 - width - style.capHeight * style.slant) * 0.5f;
   const float unit = style.capHeight / 6;
   const float advance = (4 + style.tracking) * unit;
   for (size_t i = 0; i < title.size(); ++i) {

@@ -205,6 +205,17 @@ void PaintIcon(Image& im, int slot, int icon) {
   }
 }
 
+// The cells' corners run 0 (min s, min t) to 3 (max s, min t) and their
+// triangles (0 1 2) (0 2 3) face the walkway, which puts min s on the
+// viewer's right: icons are stored mirrored so they read the right way.
+void MirrorIconArea(Image& im, int slot) {
+  double ax, ay;
+  IconArea(slot, ax, ay);
+  const int x0 = static_cast<int>(ax), w = static_cast<int>(kIconW);
+  for (int y = static_cast<int>(ay); y < static_cast<int>(ay + kIconH); ++y)
+    for (int i = 0; i < w / 2; ++i) std::swap(im.At(x0 + i, y), im.At(x0 + w - 1 - i, y));
+}
+
 // ---- Board faces -------------------------------------------------------------
 
 void PaintFace(Image& im, int board) {
@@ -306,7 +317,10 @@ Image MakeBoardTexture() {
   Image im(kBoardPictureWidth, kBoardPictureHeight, kPanel);
   for (int board = 0; board < 3; ++board) PaintFace(im, board);
   // Icon areas past the last icon stay blank sockets.
-  for (int slot = 0; slot < 21; ++slot) PaintIcon(im, slot, slot < kIconCount ? slot : kIconBlank);
+  for (int slot = 0; slot < 21; ++slot) {
+    PaintIcon(im, slot, slot < kIconCount ? slot : kIconBlank);
+    MirrorIconArea(im, slot);
+  }
   return im;
 }
 

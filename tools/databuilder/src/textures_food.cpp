@@ -99,9 +99,11 @@ Rgb BottomBun(const DiscPoint& p) {
 Rgb MeatSurface(const DiscPoint& p, int kind, bool top) {
   const float n = Fbm(p.px / 7, p.py / 7, 230 + kind, 4);
   switch (kind) {
-    case 0: {  // rare: pink-red with fat marbling
-      Rgb c = Mix(Hex(0xB8404A), Hex(0xE06A72), n);
-      if (ValueNoise(p.px / 5, p.py / 5, 236) > 0.72f) c = Mix(c, Hex(0xF7D4D2), 0.65f);
+    case 0: {  // raw: pink-red, finely minced
+      Rgb c = Mix(Hex(0xC2454F), Hex(0xE8767C), n);
+      const float mince = ValueNoise(p.px / 2.2f, p.py / 2.2f, 236);
+      if (mince > 0.7f) c = Mix(c, Hex(0xF6C2C4), (mince - 0.7f) * 2.2f);
+      if (mince < 0.2f) c = c * 0.85f;
       return c;
     }
     case 1: {  // grilled beef: dark brown with char lines on top
@@ -129,17 +131,22 @@ Rgb Meat2(const DiscPoint& p) {
 }
 
 Rgb TomatoSection(float r, float angle, const DiscPoint& p) {
-  // Cross-section: skin, flesh, seed chambers, core.
+  // Cross-section: skin, a ring of firm flesh, four jelly chambers with
+  // seeds, and the pale core with walls out to the flesh.
   const float n = Fbm(p.px / 8, p.py / 8, 240, 3);
-  if (r > 0.92f) return Hex(0xB01E16);
-  const float chamber = std::cos(angle * 5.0f);
-  Rgb c = Mix(Hex(0xE23A2A), Hex(0xF25A42), n);
-  if (r > 0.3f && r < 0.78f && chamber > 0.1f) {
-    c = Hex(0xF48060);
-    const float seedR = 0.55f + 0.08f * std::sin(angle * 23);
-    if (std::fabs(r - seedR) < 0.05f && std::fmod(angle * 40 + 10, 3.0f) < 1.2f) c = Hex(0xF8D070);
+  if (r > 0.93f) return Hex(0xB01E16);
+  Rgb c = Mix(Hex(0xE03428), Hex(0xF0503A), n);
+  const float wall = std::fabs(std::sin(angle * 2.0f));  // 0 on the four walls
+  if (r > 0.28f && r < 0.78f && wall > 0.28f) {
+    c = Mix(Hex(0xF77A52), Hex(0xFF9868), n);
+    // Seeds: small pale ovals around the middle of each chamber.
+    const float sector = std::fmod(angle * 2.0f / 3.14159f + 8.0f, 1.0f);
+    const float along = std::fmod(sector * 5.0f, 1.0f);
+    if (std::fabs(r - 0.53f) < 0.06f && std::fabs(along - 0.5f) < 0.22f && sector > 0.12f &&
+        sector < 0.88f)
+      c = Hex(0xF9DC8C);
   }
-  if (r < 0.18f) c = Hex(0xF8A088);
+  if (r < 0.2f) c = Mix(Hex(0xF6A08A), Hex(0xF2806A), n);
   return c;
 }
 

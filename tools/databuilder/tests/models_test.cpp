@@ -1,0 +1,244 @@
+// The models as the builder makes them, before they are written: the names,
+// cells, belts and stack heights the game relies on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "belt_path.h"
+#include "burger_model.h"
+#include "factory_model.h"
+#include "factory_parts.h"
+#include "textures.h"
+
+namespace pp::data {
+namespace {
+
+const Model& Factory() {
+  static const Model model = BuildFactoryModel();
+  return model;
+}
+
+const Model& Burger() {
+  static const Model model = BuildBurgerModel();
+  return model;
+}
+
+struct Bounds {
+  Vec3 min{1e30, 1e30, 1e30}, max{-1e30, -1e30, -1e30};
+};
+
+Bounds BoundsOf(const MeshObject& o) {
+  Bounds b;
+  for (const Vertex& v : o.vertices) {
+    b.min = {std::min(b.min.x, v.position.x), std::min(b.min.y, v.position.y),
+             std::min(b.min.z, v.position.z)};
+    b.max = {std::max(b.max.x, v.position.x), std::max(b.max.y, v.position.y),
+             std::max(b.max.z, v.position.z)};
+  }
+  return b;
+}
+
+TEST(FactoryModel, HasEverySubObjectAndMaterialTheGameLooksUp) {
+  const Model& m = Factory();
+  std::vector<std::string> names(std::begin(kBeltObjectNames), std::end(kBeltObjectNames));
+  names.push_back("O.oven_in");
+  names.push_back("O.recycler");
+  for (int j = 0; j < 7; ++j)
+    for (int i = 0; i < 3; ++i) names.push_back(CellObjectName(j, i));
+  for (const std::string& name : names) {
+    const MeshObject* o = m.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_FALSE(o->faces.empty()) << name;
+  }
+  for (const char* material :
+       {"M.lamp", "M.conveyor_belt", "M.oven_inside", "M.sensor", "M.board"})
+    EXPECT_GE(m.MaterialIndex(material), 0) << material;
+  EXPECT_EQ(m.materials[m.MaterialIndex("M.board")].texture, "BOARD.BMP");
+  // Anything else stays in the static factory: no other name may start
+  // with "O." (the game would leave a stray sub-object behind).
+  for (const MeshObject& o : m.objects) {
+    if (o.name.rfind("O.", 0) == 0) {
+      EXPECT_NE(std::find(names.begin(), names.end(), o.name), names.end()) << o.name;
+    }
+  }
+}
+
+TEST(FactoryModel, MaterialsTheGameAnimatesUseTheirColourNotATexture) {
+  // The oven's red and the sensor lamp's grey are material colours the game
+  // changes; a texture in decal mode would hide them.
+  const Model& m = Factory();
+  for (const char* name : {"M.oven_inside", "M.sensor", "M.lamp"})
+    EXPECT_TRUE(m.materials[m.MaterialIndex(name)].texture.empty()) << name;
+  const Material& sensor = m.materials[m.MaterialIndex("M.sensor")];
+  EXPECT_NEAR(sensor.diffuse.r * 255, 0x22, 0.5);  // idle: 0x222222
+  // Every face of the oven's inside and of the belts uses its material.
+  auto only = [&m](const char* object, const char* material) {
+    for (const Face& f : m.Find(object)->faces) EXPECT_EQ(f.material, m.MaterialIndex(material));
+  };
+  only("O.oven_in", "M.oven_inside");
+  for (const char* belt : kBeltObjectNames) only(belt, "M.conveyor_belt");
+}
+
+TEST(FactoryModel, CellsAreQuadsOfFourVerticesWithIconCornersInOrder) {
+  const Model& m = Factory();
+  for (int j = 0; j < 7; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const MeshObject& cell = *m.Find(CellObjectName(j, i));
+      ASSERT_EQ(cell.vertices.size(), 4u) << cell.name;
+      ASSERT_EQ(cell.faces.size(), 2u);
+      // (0 1 2) (0 2 3): vertex order survives loaders that number vertices
+      // by first use.
+      EXPECT_EQ(cell.faces[0].a, 0u);
+      EXPECT_EQ(cell.faces[0].b, 1u);
+      EXPECT_EQ(cell.faces[0].c, 2u);
+      EXPECT_EQ(cell.faces[1].a, 0u);
+      EXPECT_EQ(cell.faces[1].b, 2u);
+      EXPECT_EQ(cell.faces[1].c, 3u);
+      const auto& v = cell.vertices;
+      const UvRect icon = IconRect(CellOwnIcon(j, i));
+      EXPECT_DOUBLE_EQ(v[0].s, icon.s0);  // corner 0: min s, min t
+      EXPECT_DOUBLE_EQ(v[0].t, icon.t0);
+      EXPECT_DOUBLE_EQ(v[1].s, icon.s0);  // corner 1: min s, max t
+      EXPECT_DOUBLE_EQ(v[1].t, icon.t1);
+      EXPECT_DOUBLE_EQ(v[2].s, icon.s1);  // corner 2: max s, max t
+      EXPECT_DOUBLE_EQ(v[2].t, icon.t1);
+      EXPECT_DOUBLE_EQ(v[3].s, icon.s1);  // corner 3: max s, min t
+      EXPECT_DOUBLE_EQ(v[3].t, icon.t0);
+      // Facing the walkway (+Z), on the back wall, one board per i.
+      const Vec3 n = Cross(v[1].position - v[0].position, v[2].position - v[0].position);
+      EXPECT_GT(n.z, 0) << cell.name;
+      for (const Vertex& p : v) {
+        EXPECT_GE(p.position.x, BoardLeft(i));
+        EXPECT_LE(p.position.x, BoardLeft(i) + kBoardWidth);
+      }
+    }
+  }
+}
+
+TEST(FactoryModel, CellsCaptureTheIconTableInOrder) {
+  // The game captures icon k from the k-th cell of this list, skipping
+  // (2, 1) and (2, 2).
+  const int order[19][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0},
+                            {3, 0}, {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}, {5, 0},
+                            {5, 1}, {5, 2}, {6, 0}, {6, 1}, {6, 2}};
+  std::set<std::pair<double, double>> seen;
+  for (int k = 0; k < 19; ++k) {
+    const MeshObject& cell = *Factory().Find(CellObjectName(order[k][0], order[k][1]));
+    const UvRect icon = IconRect(k);
+    EXPECT_DOUBLE_EQ(cell.vertices[0].s, icon.s0) << "icon " << k;
+    EXPECT_DOUBLE_EQ(cell.vertices[0].t, icon.t0) << "icon " << k;
+    EXPECT_TRUE(seen.insert({icon.s0, icon.t0}).second) << "icon " << k << " shares an area";
+  }
+  EXPECT_EQ(CellOwnIcon(2, 1), kIconBlank);
+  EXPECT_EQ(CellOwnIcon(2, 2), kIconBlank);
+}
+
+TEST(FactoryModel, BeltTexturesRunInTheBurgersDirection) {
+  // The game scrolls the belt texture by lowering its offset's x, which
+  // moves the pattern toward growing s; s must grow along the route.
+  std::vector<Vec3> route;
+  const IndexSpline spline(BeltPathNodes());
+  for (double u = 0; u <= 44; u += 0.02) route.push_back(spline.At(u));
+  auto along = [&route](Vec3 p) {
+    size_t best = 0;
+    for (size_t k = 1; k < route.size(); ++k)
+      if (Length(route[k] - p) < Length(route[best] - p)) best = k;
+    return static_cast<double>(best);
+  };
+  for (const char* name : kBeltObjectNames) {
+    const MeshObject& belt = *Factory().Find(name);
+    int checked = 0;
+    for (const Face& f : belt.faces) {
+      const Vertex& a = belt.vertices[f.a];
+      for (std::uint32_t other : {f.b, f.c}) {
+        const Vertex& b = belt.vertices[other];
+        const double du = along(b.position) - along(a.position);
+        if (std::fabs(du) < 5) continue;  // across the belt
+        EXPECT_GT((b.s - a.s) * du, 0) << name;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 0) << name;
+  }
+}
+
+TEST(FactoryModel, MachinesStandWhereTheRulesPutThem) {
+  const Model& m = Factory();
+  // The oven's inside covers the back run where X > 0 and Z < -35.
+  const Bounds oven = BoundsOf(*m.Find("O.oven_in"));
+  EXPECT_LE(oven.min.x, 0);
+  EXPECT_GE(oven.max.x, 37.5);
+  EXPECT_GE(oven.max.z, -35.5);
+  EXPECT_LE(oven.min.z, -39.9);
+  // The recycler is modelled around the origin, its drum along Z.
+  const Bounds drum = BoundsOf(*m.Find("O.recycler"));
+  EXPECT_NEAR((drum.min.x + drum.max.x) / 2, 0, 0.01);
+  EXPECT_NEAR((drum.min.y + drum.max.y) / 2, 0, 0.01);
+  EXPECT_NEAR((drum.min.z + drum.max.z) / 2, 0, 0.01);
+  // The main belt's tread passes every node at the node's height.
+  std::vector<Vec3> tread;
+  for (const char* name : kBeltObjectNames)
+    for (const Vertex& v : m.Find(name)->vertices) tread.push_back(v.position);
+  for (const Vec3& node : BeltPathNodes()) {
+    double nearest = 1e30;
+    for (const Vec3& p : tread) nearest = std::min(nearest, Length(p - node));
+    EXPECT_LT(nearest, factory::kBeltHalfWidth + 0.01) << node.x << " " << node.z;
+  }
+}
+
+TEST(FactoryModel, StaysWellInsideTheTriangleBudget) {
+  // The whole factory must draw at 60 FPS on a software renderer.
+  EXPECT_LT(Factory().TriangleCount(), 20000u);
+  for (const MeshObject& o : Factory().objects) EXPECT_LE(o.vertices.size(), 65535u) << o.name;
+}
+
+TEST(BurgerModel, PartsAreNamedCentredAndStackWithoutIntersecting) {
+  const Model& m = Burger();
+  for (const char* name : kBurgerPartNames) ASSERT_NE(m.Find(name), nullptr) << name;
+  for (const char* material : {"M.ketchup", "M.mustard"}) EXPECT_GE(m.MaterialIndex(material), 0);
+  int unnamed = 0;
+  for (const MeshObject& o : m.objects) {
+    const Bounds b = BoundsOf(o);
+    EXPECT_NEAR(b.min.x + b.max.x, 0, 0.2) << o.name;  // centred on the axis
+    EXPECT_NEAR(b.min.z + b.max.z, 0, 0.2) << o.name;
+    if (o.name.rfind("O.", 0) != 0) {
+      ++unnamed;
+      EXPECT_NEAR(b.min.y, 0, 1e-9);  // the bun stands on the burger's origin
+      EXPECT_LE(b.max.y, kBunTop + 1e-9);
+    }
+  }
+  EXPECT_EQ(unnamed, 1);  // only the bottom bun stays in BreadMatrix
+  for (const char* meat : {"O.meat0", "O.meat1", "O.meat2"}) {
+    const Bounds b = BoundsOf(*m.Find(meat));
+    EXPECT_GE(b.min.y, kBunTop - 1e-9);
+    EXPECT_LE(b.max.y, 1.45);  // below the first ingredient (c = 2)
+  }
+  for (const char* sauce : {"O.ketchup", "O.mustard"}) {
+    const Bounds b = BoundsOf(*m.Find(sauce));
+    EXPECT_GE(b.min.y, kBunTop);
+    EXPECT_LE(b.max.y, 1.45);
+  }
+  // An ingredient at 0.85 + 0.3 c and a top bread at 1.2 + 0.3 c.
+  for (const char* part : {"O.tomato", "O.lettuce", "O.cheese", "O.onion"}) {
+    const Bounds b = BoundsOf(*m.Find(part));
+    EXPECT_GE(b.min.y, 0) << part;
+    EXPECT_LE(b.max.y, 0.3) << part;
+  }
+  const Bounds top = BoundsOf(*m.Find("O.topbread"));
+  for (int c = 2; c < 8; ++c) {
+    const double below = c == 2 ? 1.42 : 0.85 + 0.3 * (c - 1) + 0.3;  // what lies beneath
+    EXPECT_GE(1.2 + 0.3 * c + top.min.y, below - 1e-9) << c;
+  }
+  // The sauces lie side by side, never in each other.
+  const Bounds ketchup = BoundsOf(*m.Find("O.ketchup"));
+  double mustardInner = 1e30;
+  for (const Vertex& v : m.Find("O.mustard")->vertices)
+    mustardInner = std::min(mustardInner, std::hypot(v.position.x, v.position.z));
+  EXPECT_LT(ketchup.max.x, mustardInner);
+}
+
+}  // namespace
+}  // namespace pp::data
