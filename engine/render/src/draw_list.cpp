@@ -1,7 +1,9 @@
 #include "pp/render/draw_list.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
+#include <unordered_map>
 
 namespace pp::render {
 namespace {
@@ -69,13 +71,40 @@ bool IsBlended(const engine::Material& material) {
   return material.Blending == engine::BlendingMode::Transparency;
 }
 
+TextureStage TextureStageOf(const engine::Texture& texture) {
+  if (!texture.Enabled || !texture.Image) return TextureStage::None;
+  const engine::Image& image = *texture.Image;
+  const auto pixels = static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height);
+  if (image.Width <= 0 || image.Height <= 0 || image.Rgba.size() < pixels * 4) {
+    return TextureStage::None;
+  }
+  switch (texture.Mode) {
+    case engine::TextureMode::Decal: return TextureStage::Decal;
+    case engine::TextureMode::Modulate: return TextureStage::Modulate;
+    case engine::TextureMode::Replace: return TextureStage::Replace;
+  }
+  return TextureStage::Modulate;
+}
+
 void SortFaceDraws(std::vector<FaceDraw>& draws) {
-  std::stable_sort(draws.begin(), draws.end(), [](const FaceDraw& a, const FaceDraw& b) {
+  // The nearest depth of each material's draws orders the groups.
+  std::unordered_map<const engine::Material*, float> groupDepth;
+  for (const FaceDraw& draw : draws) {
+    auto [it, added] = groupDepth.try_emplace(draw.material, draw.depth);
+    if (!added) it->second = std::min(it->second, draw.depth);
+  }
+  std::stable_sort(draws.begin(), draws.end(), [&](const FaceDraw& a, const FaceDraw& b) {
     const bool blendedA = IsBlended(*a.material);
     const bool blendedB = IsBlended(*b.material);
     if (blendedA != blendedB) return blendedB;  // opaque first
     if (blendedA) return a.sequence < b.sequence;
-    return std::tie(a.material, a.instance, a.mesh) < std::tie(b.material, b.instance, b.mesh);
+    if (a.material != b.material) {
+      const float depthA = groupDepth[a.material];
+      const float depthB = groupDepth[b.material];
+      if (depthA != depthB) return depthA < depthB;
+      return std::less<const engine::Material*>()(a.material, b.material);
+    }
+    return std::tie(a.depth, a.instance, a.mesh) < std::tie(b.depth, b.instance, b.mesh);
   });
 }
 

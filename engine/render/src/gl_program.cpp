@@ -23,13 +23,13 @@ std::string ProgramLog(GLuint program) {
   return log;
 }
 
-GLuint Compile(GLenum stage, const char* source, bool flatColor) {
-  const char* parts[] = {"#version 330 core\n",
-                         flatColor ? "#define COLOR_QUALIFIER flat\n"
-                                   : "#define COLOR_QUALIFIER smooth\n",
-                         source};
+GLuint Compile(GLenum stage, const char* source, bool flatColor, int textureStage) {
+  const std::string defines = std::string("#version 330 core\n#define COLOR_QUALIFIER ") +
+                              (flatColor ? "flat" : "smooth") + "\n#define TEXTURE_STAGE " +
+                              std::to_string(textureStage) + "\n";
+  const char* parts[] = {defines.c_str(), source};
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 3, parts, nullptr);
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -43,11 +43,12 @@ GLuint Compile(GLenum stage, const char* source, bool flatColor) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, bool flatColor) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, flatColor);
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, bool flatColor,
+                     int textureStage) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, flatColor, textureStage);
   GLuint fragment = 0;
   try {
-    fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, flatColor);
+    fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, flatColor, textureStage);
   } catch (...) {
     glDeleteShader(vertex);
     throw;
@@ -70,8 +71,8 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, bool 
                at("uBaseColor"),      at("uAmbientProduct"), at("uDiffuseProduct"),
                at("uSpecularProduct"), at("uShininess"),      at("uAlpha"),
                at("uLightOn"),        at("uLightPosition"),  at("uAttenuation"),
-               at("uTextureOffset"),  at("uTexture"),        at("uTextureMode"),
-               at("uViewportSize"),   at("uColor")};
+               at("uTextureOffset"),  at("uTexture"),        at("uViewportSize"),
+               at("uColor")};
   glUseProgram(id_);
   glUniform1i(uniforms_.texture, 0);
 }

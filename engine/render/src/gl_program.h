@@ -10,15 +10,17 @@ struct Uniforms {
   GLint baseColor = -1, ambientProduct = -1, diffuseProduct = -1, specularProduct = -1;
   GLint shininess = -1, alpha = -1;
   GLint lightOn = -1, lightPosition = -1, attenuation = -1;
-  GLint textureOffset = -1, texture = -1, textureMode = -1;
+  GLint textureOffset = -1, texture = -1;
   GLint viewportSize = -1, color = -1;
 };
 
 class GlProgram {
  public:
-  // Compiles "#version 330 core", the colour qualifier define and the two
-  // sources. Throws RenderError with the driver's log on failure.
-  GlProgram(const char* vertexSource, const char* fragmentSource, bool flatColor);
+  // Compiles "#version 330 core", the defines of the colour qualifier and
+  // the texture stage, and the two sources. Throws RenderError with the
+  // driver's log on failure.
+  GlProgram(const char* vertexSource, const char* fragmentSource, bool flatColor,
+            int textureStage);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -103,7 +103,13 @@ void MeshCache::Upload(const engine::MeshObject& mesh, Entry& entry) {
   std::vector<std::uint32_t> indices;
   gpu.groups.clear();
   for (const engine::FaceGroup& group : mesh.FaceGroups()) {
-    gpu.groups.push_back({indices.size(), static_cast<GLsizei>(group.Indices.size())});
+    GpuFaceGroup range{indices.size(), static_cast<GLsizei>(group.Indices.size())};
+    if (!group.Indices.empty()) {
+      const auto [low, high] = std::minmax_element(group.Indices.begin(), group.Indices.end());
+      range.firstVertex = *low;
+      range.lastVertex = *high;
+    }
+    gpu.groups.push_back(range);
     indices.insert(indices.end(), group.Indices.begin(), group.Indices.end());
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);

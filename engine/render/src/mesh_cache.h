@@ -41,6 +41,9 @@ std::vector<glm::vec2> DrawnTexCoords(const engine::MeshObject& mesh);
 struct GpuFaceGroup {
   std::size_t indexOffset = 0;  // in indices
   GLsizei indexCount = 0;
+  // The vertices the group uses, for glDrawRangeElements: the driver then
+  // transforms only those, not the whole mesh object once per group.
+  GLuint firstVertex = 0, lastVertex = 0;
 };
 
 struct GpuMesh {

@@ -23,14 +23,39 @@ namespace {
 
 glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
-int TextureModeOf(engine::TextureMode mode) {
-  switch (mode) {
-    case engine::TextureMode::Decal: return shaders::kDecal;
-    case engine::TextureMode::Modulate: return shaders::kModulate;
-    case engine::TextureMode::Replace: return shaders::kReplace;
+constexpr int kStages = 4;
+
+// The programs, built on first use: the scene program per shading model and
+// texture stage, the HUD program per texture stage. Uniforms belong to a
+// program, so each remembers the frame whose constants it last received.
+class ProgramSet {
+ public:
+  struct Entry {
+    std::unique_ptr<GlProgram> program;
+    std::uint64_t frame = 0;
+  };
+
+  Entry& Scene(ShadeModel shading, TextureStage stage) {
+    const bool flat = shading == ShadeModel::Flat;
+    return Get(scene_[flat ? 1 : 0][Index(stage)], shaders::kSceneVertex, flat, stage);
   }
-  return shaders::kModulate;
-}
+  Entry& Hud(TextureStage stage) {
+    return Get(hud_[Index(stage)], shaders::kHudVertex, false, stage);
+  }
+
+ private:
+  static std::size_t Index(TextureStage stage) { return static_cast<std::size_t>(stage); }
+  static Entry& Get(Entry& entry, const char* vertexSource, bool flat, TextureStage stage) {
+    if (!entry.program) {
+      entry.program = std::make_unique<GlProgram>(vertexSource, shaders::kFragment, flat,
+                                                  static_cast<int>(stage));
+    }
+    return entry;
+  }
+
+  Entry scene_[2][kStages];
+  Entry hud_[kStages];
+};
 
 struct HudVertex {
   glm::vec2 position;
@@ -44,7 +69,7 @@ struct HudBatch {
   engine::Color color;
   GLuint texture = 0;  // 0: plain colour
   GLuint sampler = 0;
-  int textureMode = shaders::kNoTexture;
+  TextureStage stage = TextureStage::None;
   bool blended = true;
 };
 
@@ -77,9 +102,8 @@ void AppendQuad(std::vector<HudVertex>& out, const PixelRect& rect, float s0, fl
 }  // namespace
 
 struct Renderer::Impl {
-  GlProgram smoothProgram{shaders::kSceneVertex, shaders::kFragment, false};
-  GlProgram flatProgram{shaders::kSceneVertex, shaders::kFragment, true};
-  GlProgram hudProgram{shaders::kHudVertex, shaders::kFragment, false};
+  ProgramSet programs;
+  std::uint64_t frame = 0;
   MeshCache meshes;
   TextureCache textures;
   std::unordered_map<std::string, HudFont> fonts;
@@ -95,6 +119,9 @@ struct Renderer::Impl {
   std::vector<HudBatch> hudBatches;
 
   Impl() {
+    // Fail at once, not in the first frame, when the shaders do not build.
+    programs.Scene(ShadeModel::Smooth, TextureStage::None);
+    programs.Hud(TextureStage::None);
     glGenVertexArrays(1, &hudVertexArray);
     glGenBuffers(1, &hudBuffer);
     glBindVertexArray(hudVertexArray);
@@ -116,6 +143,8 @@ struct Renderer::Impl {
   void DrawScene(const DrawList& list, const engine::Camera& camera, const ViewerSettings& settings,
                  int width, int height);
   void CollectFaceDraws(const DrawList& list, const ViewSetup& view, bool cull);
+  const GlProgram& UseSceneProgram(const engine::Material& material, const DrawList& list,
+                                   const ViewSetup& view, ShadeModel shading);
   void BindMaterial(const GlProgram& program, const FaceDraw& draw,
                     const engine::LightSource* light, const engine::Color& ambient);
   void DrawHud(const DrawList& list, int width, int height);
@@ -139,17 +168,19 @@ void Renderer::Impl::CollectFaceDraws(const DrawList& list, const ViewSetup& vie
       const engine::MeshObject& mesh = *meshList[m];
       const GpuMesh& gpu = meshes.Sync(meshList[m], sync);
       const glm::vec3 center = glm::vec3(instance.world * glm::vec4(gpu.center, 1.0f));
-      if (cull && !SphereInFrustum(frustum, center, gpu.radius * scale)) {
+      const float radius = gpu.radius * scale;
+      if (cull && !SphereInFrustum(frustum, center, radius)) {
         ++stats.culledMeshes;
         continue;
       }
+      const float depth = glm::distance(center, view.eyePosition) + radius;
       const auto slot = static_cast<std::uint32_t>(slots.size());
       slots.push_back({&gpu, i});
       for (std::uint32_t g = 0; g < gpu.groups.size(); ++g) {
         if (gpu.groups[g].indexCount == 0) continue;
         const ResolvedMaterial resolved =
             ResolveMaterial(instance.meshes->MaterialLibrary, mesh.FaceGroups()[g].MaterialName);
-        draws.push_back({resolved.material, resolved.textureOffset, i, slot, g, sequence++});
+        draws.push_back({resolved.material, resolved.textureOffset, i, slot, g, sequence++, depth});
       }
     }
   }
@@ -178,25 +209,22 @@ void Renderer::Impl::BindMaterial(const GlProgram& program, const FaceDraw& draw
   glUniform2f(u.textureOffset, draw.textureOffset.x, draw.textureOffset.y);
 
   const engine::Texture& texture = draw.material->Texture;
-  const GLuint id = texture.Enabled && texture.Image ? textures.Texture(texture.Image) : 0;
-  if (id != 0) {
-    glBindTexture(GL_TEXTURE_2D, id);
+  if (TextureStageOf(texture) != TextureStage::None) {
+    glBindTexture(GL_TEXTURE_2D, textures.Texture(texture.Image));
     glBindSampler(0, textures.Sampler(texture.MinFilter, texture.MagFilter, texture.Wrap));
-    glUniform1i(u.textureMode, TextureModeOf(texture.Mode));
-  } else {
-    glUniform1i(u.textureMode, shaders::kNoTexture);
   }
 }
 
-void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camera,
-                               const ViewerSettings& settings, int width, int height) {
-  const ViewSetup view = ComputeView(camera, width, height);
-  CollectFaceDraws(list, view, settings.CullOutsideView);
-
-  const GlProgram& program =
-      settings.Shading == ShadeModel::Flat ? flatProgram : smoothProgram;
-  const Uniforms& u = program.U();
+const GlProgram& Renderer::Impl::UseSceneProgram(const engine::Material& material,
+                                                 const DrawList& list, const ViewSetup& view,
+                                                 ShadeModel shading) {
+  ProgramSet::Entry& entry = programs.Scene(shading, TextureStageOf(material.Texture));
+  const GlProgram& program = *entry.program;
   program.Use();
+  if (entry.frame == frame) return program;
+  // The frame's constants, once per program and frame.
+  entry.frame = frame;
+  const Uniforms& u = program.U();
   glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(view.projection));
   const engine::LightSource* light = list.light;
   glUniform1i(u.lightOn, light != nullptr ? 1 : 0);
@@ -206,6 +234,13 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
     glUniform3f(u.attenuation, light->ConstAttenuation, light->LinearAttenuation,
                 light->QuadraticAttenuation);
   }
+  return program;
+}
+
+void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camera,
+                               const ViewerSettings& settings, int width, int height) {
+  const ViewSetup view = ComputeView(camera, width, height);
+  CollectFaceDraws(list, view, settings.CullOutsideView);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -213,13 +248,20 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
 
+  const engine::LightSource* light = list.light;
+  const GlProgram* program = nullptr;
   const engine::Material* boundMaterial = nullptr;
   std::uint32_t boundInstance = UINT32_MAX;
   std::uint32_t boundSlot = UINT32_MAX;
   bool blending = false;
   for (const FaceDraw& draw : draws) {
     if (draw.material != boundMaterial) {
-      BindMaterial(program, draw, light, settings.AmbientColor);
+      const GlProgram& next = UseSceneProgram(*draw.material, list, view, settings.Shading);
+      if (&next != program) {
+        program = &next;
+        boundInstance = UINT32_MAX;  // the matrices are the new program's to receive
+      }
+      BindMaterial(*program, draw, light, settings.AmbientColor);
       boundMaterial = draw.material;
       ++stats.materialChanges;
       const bool blended = IsBlended(*draw.material);
@@ -237,6 +279,7 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
     if (slot.instance != boundInstance) {
       const glm::mat4 modelView = view.view * list.instances[slot.instance].world;
       const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(modelView));
+      const Uniforms& u = program->U();
       glUniformMatrix4fv(u.modelView, 1, GL_FALSE, glm::value_ptr(modelView));
       glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       boundInstance = slot.instance;
@@ -246,8 +289,9 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
       boundSlot = draw.mesh;
     }
     const GpuFaceGroup& group = slot.gpu->groups[draw.group];
-    glDrawElements(GL_TRIANGLES, group.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(group.indexOffset * sizeof(std::uint32_t)));
+    glDrawRangeElements(GL_TRIANGLES, group.firstVertex, group.lastVertex, group.indexCount,
+                        GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(group.indexOffset * sizeof(std::uint32_t)));
     ++stats.drawCalls;
     stats.triangles += static_cast<std::size_t>(group.indexCount) / 3;
   }
@@ -262,10 +306,10 @@ void Renderer::Impl::AddSprite(const engine::HUDSprite& sprite) {
   batch.color = material.FrontProperties.Diffuse;
   batch.blended = IsBlended(material);
   const engine::Texture& texture = material.Texture;
-  if (texture.Enabled && texture.Image) {
+  batch.stage = TextureStageOf(texture);
+  if (batch.stage != TextureStage::None) {
     batch.texture = textures.Texture(texture.Image);
     batch.sampler = textures.Sampler(texture.MinFilter, texture.MagFilter, texture.Wrap);
-    batch.textureMode = batch.texture != 0 ? TextureModeOf(texture.Mode) : shaders::kNoTexture;
   }
   // Pictures are stored bottom row first: the sprite's top edge is t = 1.
   AppendQuad(hudVertices, SpriteRect(sprite), 0.0f, 1.0f, 1.0f, 0.0f);
@@ -283,7 +327,7 @@ void Renderer::Impl::AddText(const engine::HUDText& hudText) {
   batch.texture = font.texture.Id();
   batch.sampler = textures.Sampler(font.minFilter, font.magFilter,
                                    engine::TextureWrap::ClampToEdge);
-  batch.textureMode = shaders::kModulate;
+  batch.stage = TextureStage::Modulate;
   const float w = static_cast<float>(font.width);
   const float h = static_cast<float>(font.height);
   for (const PlacedGlyph& glyph : PlaceText(hudText, font.glyphs)) {
@@ -316,9 +360,6 @@ void Renderer::Impl::DrawHud(const DrawList& list, int width, int height) {
 
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  hudProgram.Use();
-  const Uniforms& u = hudProgram.U();
-  glUniform2f(u.viewportSize, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(hudVertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, hudBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(hudVertices.size() * sizeof(HudVertex)),
@@ -331,8 +372,14 @@ void Renderer::Impl::DrawHud(const DrawList& list, int width, int height) {
     } else {
       glDisable(GL_BLEND);
     }
+    ProgramSet::Entry& entry = programs.Hud(batch.stage);
+    const Uniforms& u = entry.program->U();
+    entry.program->Use();
+    if (entry.frame != frame) {
+      entry.frame = frame;
+      glUniform2f(u.viewportSize, static_cast<float>(width), static_cast<float>(height));
+    }
     glUniform4f(u.color, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
-    glUniform1i(u.textureMode, batch.textureMode);
     if (batch.texture != 0) {
       glBindTexture(GL_TEXTURE_2D, batch.texture);
       glBindSampler(0, batch.sampler);
@@ -390,6 +437,7 @@ void Renderer::Render(const engine::Scene& scene, const engine::Camera* camera, 
                       int height) {
   Impl& impl = *impl_;
   impl.stats = FrameStats{};
+  ++impl.frame;
   const DrawList list = CollectDrawList(scene);
 
   glViewport(0, 0, width, height);

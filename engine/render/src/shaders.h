@@ -1,18 +1,18 @@
-// GLSL sources of the renderer's two programs: the lit scene program (built
-// twice, for smooth and flat shading) and the unlit HUD program. Both end
-// in the same texture-mode stage.
+// GLSL sources of the renderer's programs: the lit scene program and the
+// unlit HUD program, both ending in the same texture stage. Each is built
+// per texture stage (and the scene program per shading model) rather than
+// branching on a uniform: on a software rasteriser a branch in the fragment
+// shader costs every pixel, and the variants cost only a program switch per
+// material.
 #pragma once
 
 namespace pp::render::shaders {
 
-// Texture stage values of the uTextureMode uniform.
-inline constexpr int kNoTexture = 0;
-inline constexpr int kDecal = 1;
-inline constexpr int kModulate = 2;
-inline constexpr int kReplace = 3;
+// TEXTURE_STAGE, defined ahead of the sources, is a TextureStage
+// (draw_list.h): 0 none, 1 decal, 2 modulate, 3 replace.
 
 // Per-vertex fixed-function lighting with one point light (non-local
-// viewer). COLOR_QUALIFIER is "flat" or "smooth", prepended as a #define.
+// viewer). COLOR_QUALIFIER is "flat" or "smooth", defined ahead.
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -90,22 +90,21 @@ COLOR_QUALIFIER in vec4 vColor;
 in vec2 vTexCoord;
 
 uniform sampler2D uTexture;
-uniform int uTextureMode;
 
 out vec4 fragColor;
 
 void main() {
   vec4 color = vColor;
-  if (uTextureMode != 0) {
-    vec4 texel = texture(uTexture, vTexCoord);
-    if (uTextureMode == 1) {
-      color.rgb = mix(color.rgb, texel.rgb, texel.a);
-    } else if (uTextureMode == 2) {
-      color *= texel;
-    } else {
-      color = texel;
-    }
-  }
+#if TEXTURE_STAGE != 0
+  vec4 texel = texture(uTexture, vTexCoord);
+#endif
+#if TEXTURE_STAGE == 1
+  color.rgb = mix(color.rgb, texel.rgb, texel.a);  // decal
+#elif TEXTURE_STAGE == 2
+  color *= texel;  // modulate
+#elif TEXTURE_STAGE == 3
+  color = texel;  // replace
+#endif
   fragColor = color;
 }
 )";

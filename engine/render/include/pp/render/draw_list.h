@@ -4,8 +4,10 @@
 // ordered so that the GL pass changes material as seldom as possible.
 //
 // Order of drawing:
-//   1. opaque face groups, grouped by material (the scene's own order does
-//      not matter for them: the depth buffer sorts them out);
+//   1. opaque face groups, grouped by material; the groups, and the draws
+//      within a group, go roughly front to back, so that a software
+//      rasteriser's early depth test spares it shading what is hidden (the
+//      scene's own order does not matter: the depth buffer sorts it out);
 //   2. face groups with transparency blending, in scene order (the scene
 //      does no object sorting, and neither do we);
 //   3. HUD sprites and texts over everything, in scene order. Objects that
@@ -64,13 +66,20 @@ struct FaceDraw {
   std::uint32_t mesh = 0;      // index into that instance's mesh list
   std::uint32_t group = 0;     // index into that mesh object's face groups
   std::uint32_t sequence = 0;  // position in scene order
+  float depth = 0.0f;          // distance of the mesh's nearest point from the eye
 };
 
 bool IsBlended(const engine::Material& material);
 
-// Opaque draws first, grouped by material and then by instance and mesh so
-// that consecutive draws share state; then the blended ones in scene order
-// (by sequence). Stable.
+// How the material's texture is drawn: one of the texture stages of the
+// shaders (none, decal, modulate, replace). A texture counts only when it is
+// enabled and its picture is there and well formed.
+enum class TextureStage : std::uint8_t { None, Decal, Modulate, Replace };
+TextureStage TextureStageOf(const engine::Texture& texture);
+
+// Opaque draws first, grouped by material: the group with the nearest draw
+// first, and within a group nearest first (then by instance and mesh). Then
+// the blended ones in scene order (by sequence).
 void SortFaceDraws(std::vector<FaceDraw>& draws);
 
 // Number of times the material changes along a sorted list (the first bind

@@ -1,0 +1,234 @@
+// Frames per second of the renderer drawing the whole factory, headless on
+// this machine's GL (llvmpipe here), at 640 x 480 and 800 x 600, against a
+// bare baseline that draws the same triangles from one buffer with one
+// shader (baseline.h), measured in the same run.
+//
+// The view is the player's at the start of a day: on the walkway looking at
+// the oven and the order boards. The renderer draws every mesh of the
+// factory, the belts and the recycler (culling off, so both sides draw the
+// same triangles); a third figure shows the renderer as the game runs it,
+// with meshes outside the view skipped. Each frame is presented and
+// finished, as a viewer's would be.
+//
+// Aim: at least 60 frames per second at 800 x 600, and the renderer within
+// 1.3 times the baseline's frame time.
+//
+//   build/bin/pp_bench_render [path/to/gamedata.dts [rounds]]
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+
+#include "baseline.h"
+#include "gameassets/game_data_file.h"
+#include "pp/kitchen/layout_screen.h"
+#include "pp/kitchen/scene_loading.h"
+#include "pp/platform/platform.h"
+#include "pp/platform/viewer.h"
+#include "pp/render/renderer.h"
+#include "pp/render/view.h"
+
+namespace {
+
+using namespace pp;
+
+struct Surface {
+  int width, height;
+  std::unique_ptr<platform::WindowViewer> viewer;
+  std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<Baseline> baseline;
+
+  Surface(int w, int h, std::unique_ptr<platform::WindowViewer> v)
+      : width(w), height(h), viewer(std::move(v)) {}
+  Surface(Surface&&) = default;
+  // GL objects go with their own context.
+  ~Surface() {
+    if (!viewer) return;
+    viewer->MakeCurrent();
+    baseline.reset();
+    renderer.reset();
+  }
+
+  std::string Size() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+struct Bench {
+  platform::Platform platform{platform::VideoDriver::Offscreen};
+  kitchen::KitchenScene kitchen;
+  std::vector<Surface> surfaces;
+};
+
+Bench* bench = nullptr;
+
+// The player at the start of a day, on the walkway, facing the back wall.
+void WalkwayView(kitchen::KitchenScene& k) {
+  for (engine::SceneObject* shown : std::initializer_list<engine::SceneObject*>{
+           &k.Factory, &k.FactoryDynamicParts, &k.Recycler}) {
+    shown->Visible = true;
+  }
+  k.Menu.Visible = false;
+  k.Camera.TargetObject = nullptr;
+  k.Camera.Position.y = 0;
+}
+
+const engine::Image& LargestTexture(const engine::MaterialLibrary& materials) {
+  const engine::Image* largest = nullptr;
+  for (std::size_t i = 0; i < materials.Count(); ++i) {
+    const engine::Image* image = materials[i].Material.Texture.Image.get();
+    if (image && (!largest || image->Width * image->Height > largest->Width * largest->Height)) {
+      largest = image;
+    }
+  }
+  if (!largest) throw std::runtime_error("the factory has no textures");
+  return *largest;
+}
+
+void Frame(Surface& surface, bool cull) {
+  surface.renderer->Settings.CullOutsideView = cull;
+  surface.renderer->Render(bench->kitchen.Scene, &bench->kitchen.Camera, surface.width,
+                           surface.height);
+  surface.viewer->Present();
+  glFinish();
+}
+
+void BaselineFrame(Surface& surface) {
+  const render::ViewSetup view =
+      render::ComputeView(bench->kitchen.Camera, surface.width, surface.height);
+  surface.baseline->Draw(view.projection * view.view, surface.width, surface.height);
+  surface.viewer->Present();
+  glFinish();
+}
+
+// What one side of the comparison draws in a frame.
+enum class Side { Renderer, Baseline, RendererCulling };
+constexpr Side kSides[] = {Side::Renderer, Side::Baseline, Side::RendererCulling};
+constexpr const char* kSideNames[] = {"renderer", "baseline", "renderer, culling"};
+
+void DrawFrame(Surface& surface, Side side) {
+  switch (side) {
+    case Side::Renderer: Frame(surface, false); break;
+    case Side::Baseline: BaselineFrame(surface); break;
+    case Side::RendererCulling: Frame(surface, true); break;
+  }
+}
+
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Block {
+  double fps = 0;           // frames per second of wall time
+  double cpuPerFrame = 0;   // seconds of processor time (all threads) per frame
+};
+
+Block TimeBlock(Surface& surface, Side side, int frames) {
+  const double cpuStart = ProcessSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) DrawFrame(surface, side);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+  return {frames / seconds.count(), (ProcessSeconds() - cpuStart) / frames};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Result {
+  double fps[3] = {};
+  double cpuPerFrame[3] = {};
+};
+
+// The sides take turns in short blocks, so that a machine whose load
+// changes during the run slows all of them alike; the median block counts.
+Result Measure(Surface& surface, int rounds, int framesPerBlock) {
+  surface.viewer->MakeCurrent();
+  for (Side side : kSides) TimeBlock(surface, side, 10);  // warm up: uploads, shader variants
+  std::vector<double> fps[3], cpu[3];
+  for (int round = 0; round < rounds; ++round) {
+    for (Side side : kSides) {
+      const Block block = TimeBlock(surface, side, framesPerBlock);
+      fps[static_cast<int>(side)].push_back(block.fps);
+      cpu[static_cast<int>(side)].push_back(block.cpuPerFrame);
+    }
+  }
+  Result result;
+  for (int side = 0; side < 3; ++side) {
+    result.fps[side] = Median(fps[side]);
+    result.cpuPerFrame[side] = Median(cpu[side]);
+  }
+  return result;
+}
+
+void LoadFactory(const std::string& dataFile) {
+  assets::TGameDataFile data(dataFile, true);
+  const kitchen::LoadReport report = kitchen::LoadKitchenScene(
+      bench->kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
+  for (const std::string& problem : report.Problems) {
+    std::fprintf(stderr, "pp_bench_render: %s\n", problem.c_str());
+  }
+  if (bench->kitchen.Factory.MeshObjects.Count() == 0) {
+    throw std::runtime_error("no factory in " + dataFile);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string dataFile = argc > 1 ? argv[1] : PP_DEFAULT_GAMEDATA;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  try {
+    bench = new Bench;
+    LoadFactory(dataFile);
+    WalkwayView(bench->kitchen);
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}}) {
+      platform::WindowSettings settings;
+      settings.clientWidth = width;
+      settings.clientHeight = height;
+      settings.format.vsync = false;
+      Surface surface(width, height,
+                      std::make_unique<platform::WindowViewer>(bench->platform, settings));
+      surface.renderer = std::make_unique<render::Renderer>();
+      surface.baseline =
+          std::make_unique<Baseline>(bench->kitchen.Scene, LargestTexture(bench->kitchen.Materials));
+      bench->surfaces.push_back(std::move(surface));
+    }
+    std::printf("GL renderer: %s\n", bench->surfaces.front().viewer->RendererName().c_str());
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "pp_bench_render: %s\n", failure.what());
+    return 1;
+  }
+
+  std::printf("\n%-9s %10s %10s %10s %8s %10s %16s\n", "viewport", "triangles", "renderer",
+              "baseline", "ratio", "cpu ratio", "with culling");
+  for (Surface& surface : bench->surfaces) {
+    const Result result = Measure(surface, rounds, 12);
+    surface.renderer->Settings.CullOutsideView = false;
+    Frame(surface, false);
+    const std::size_t drawn = surface.renderer->LastFrame().triangles;
+    const std::size_t draws = surface.renderer->LastFrame().drawCalls;
+    // The ratio of frame times: how much longer the renderer takes per frame.
+    // The processor-time ratio counts the work alone, whatever else the
+    // machine runs meanwhile.
+    std::printf("%-9s %10zu %8.1f/s %8.1f/s %8.2f %10.2f %14.1f/s   (%zu draw calls, baseline %zu triangles)\n",
+                surface.Size().c_str(), drawn, result.fps[0], result.fps[1],
+                result.fps[1] / result.fps[0], result.cpuPerFrame[0] / result.cpuPerFrame[1],
+                result.fps[2], draws, surface.baseline->Triangles());
+  }
+  std::printf("aim: at least 60 FPS at 800x600, ratio at most 1.30\n");
+  // Contexts go before the platform.
+  bench->surfaces.clear();
+  delete bench;
+  return 0;
+}
