@@ -79,30 +79,51 @@ TEST(ResolveMaterialTest, NamedMaterialOrTheDefault) {
   EXPECT_FLOAT_EQ(DefaultMaterial().FrontProperties.Diffuse.r, 0.8f);
 }
 
-TEST(SortFaceDrawsTest, GroupsOpaqueByMaterialAndKeepsBlendedInSceneOrder) {
+TEST(SortFaceDrawsTest, GroupsOpaqueByMaterialFrontToBackAndKeepsBlendedInSceneOrder) {
   engine::Material red, green, glassA, glassB;
   glassA.Blending = engine::BlendingMode::Transparency;
   glassB.Blending = engine::BlendingMode::Transparency;
-  // Scene order alternates materials, as a hall of many objects does.
+  // Scene order alternates materials, as a hall of many objects does. The
+  // last number is the depth of the draw's mesh.
   std::vector<FaceDraw> draws = {
-      {&glassB, {}, 0, 0, 0, 0}, {&red, {}, 0, 0, 1, 1},   {&green, {}, 0, 0, 2, 2},
-      {&red, {}, 1, 1, 0, 3},    {&glassA, {}, 1, 1, 1, 4}, {&green, {}, 1, 1, 2, 5},
-      {&red, {}, 2, 2, 0, 6},
+      {&glassB, {}, 0, 0, 0, 0, 1.0f}, {&red, {}, 0, 0, 1, 1, 30.0f},
+      {&green, {}, 0, 0, 2, 2, 30.0f}, {&red, {}, 1, 1, 0, 3, 5.0f},
+      {&glassA, {}, 1, 1, 1, 4, 5.0f}, {&green, {}, 1, 1, 2, 5, 8.0f},
+      {&red, {}, 2, 2, 0, 6, 12.0f},
   };
   EXPECT_EQ(CountMaterialChanges(draws), 7u);
   SortFaceDraws(draws);
   EXPECT_EQ(CountMaterialChanges(draws), 4u);
-  // Opaque first...
-  for (int i = 0; i < 5; ++i) EXPECT_FALSE(IsBlended(*draws[i].material)) << i;
-  // ...and within a material by instance.
-  for (int i = 1; i < 5; ++i) {
-    if (draws[i].material == draws[i - 1].material) {
-      EXPECT_LT(draws[i - 1].instance, draws[i].instance);
-    }
+  // Opaque first: the red group holds the nearest draw (5), so it goes
+  // before the green one (8); each group nearest first.
+  const std::vector<std::pair<const engine::Material*, float>> opaque = {
+      {&red, 5.0f}, {&red, 12.0f}, {&red, 30.0f}, {&green, 8.0f}, {&green, 30.0f}};
+  for (std::size_t i = 0; i < opaque.size(); ++i) {
+    EXPECT_EQ(draws[i].material, opaque[i].first) << i;
+    EXPECT_EQ(draws[i].depth, opaque[i].second) << i;
   }
-  // Blended last, in the order the scene gave them.
+  // Blended last, in the order the scene gave them, whatever their depth.
   EXPECT_EQ(draws[5].material, &glassB);
   EXPECT_EQ(draws[6].material, &glassA);
+}
+
+TEST(TextureStageTest, OnlyAnEnabledWellFormedPictureCounts) {
+  engine::Texture texture;
+  EXPECT_EQ(TextureStageOf(texture), TextureStage::None);  // no picture
+  auto picture = std::make_shared<engine::Image>();
+  picture->Width = 1;
+  picture->Height = 1;
+  picture->Rgba = {1, 2, 3, 4};
+  texture.Image = picture;
+  texture.Mode = engine::TextureMode::Decal;
+  EXPECT_EQ(TextureStageOf(texture), TextureStage::Decal);
+  texture.Mode = engine::TextureMode::Replace;
+  EXPECT_EQ(TextureStageOf(texture), TextureStage::Replace);
+  texture.Enabled = false;
+  EXPECT_EQ(TextureStageOf(texture), TextureStage::None);
+  texture.Enabled = true;
+  picture->Height = 2;  // claims more pixels than it holds
+  EXPECT_EQ(TextureStageOf(texture), TextureStage::None);
 }
 
 }  // namespace
