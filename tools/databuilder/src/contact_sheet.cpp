@@ -55,7 +55,7 @@ Image Thumbnail(const Image& image, int maxSide) {
 }  // namespace
 
 void WriteContactSheet(const std::string& dir, const std::string& path) {
-  constexpr int kWidth = 1600, kMaxSide = 512, kGap = 24, kLabel = 22;
+  constexpr int kWidth = 1400, kMaxSide = 384, kGap = 20, kLabel = 22;
   std::vector<std::pair<std::string, Image>> tiles;
   for (const std::string& name : GameDataFileNames())
     if (IsPicture(name))

@@ -377,3 +377,32 @@ void BuildBreadHopper(Builder& f) {
 }
 
 }  // namespace pp::data::factory
+
+namespace pp::data::factory {
+
+void BuildIngredientTanks(Builder& f) {
+  // A tank over each lane's hatch, as if the ingredients dropped from them
+  // (the lanes carry any ingredient; the tanks are the hall's dressing).
+  ShapeBuilder b = f.Object("tanks");
+  const Paint paints[4] = {Paint::Red, Paint::Green, Paint::Yellow, Paint::Pink};
+  const Deco labels[4] = {Deco::TomatoTank, Deco::LettuceTank, Deco::CheeseTank, Deco::OnionTank};
+  const double x = 56.5, r = 2.6, bottom = 4.5, top = 13.5;
+  for (int k = 0; k < 4; ++k) {
+    const double z = kLaneZ[k];
+    const Surface body = f.Painted(paints[k]);
+    b.Cylinder({x, bottom, z}, {0, top - bottom, 0}, r, 12, body, false, false);
+    b.Frustum({x, bottom, z}, {0, -2.6, 0}, r, 0.7, 12, f.Painted(Paint::Steel), false, false);
+    b.Cylinder({x, bottom - 3.6, z}, {0, 1.0, 0}, 0.7, 8, f.Painted(Paint::Steel), true, false);
+    b.Frustum({x, top, z}, {0, 1.4, 0}, r, 0.9, 12, f.Painted(Paint::Steel), false, true);
+    b.Cylinder({x, top - 1.2, z}, {0, 0.4, 0}, r + 0.08, 12, f.Painted(Paint::DarkSteel), false, false);
+    // A label plate bolted to the tank's front.
+    b.Box({x - r - 0.12, 8.0, z - 2.7}, {x - r + 0.6, 9.5, z + 2.7}, f.Painted(Paint::DarkSteel),
+          1 | 4 | 8 | 16 | 32);
+    AxisQuad(b, Facing::NegX, x - r - 0.14, z - 2.6, z + 2.6, 8.1, 9.4, f.Decal(labels[k]));
+    for (double dz : {-1.0, 1.0})
+      b.Box({x - 0.2, kFloorY, z + dz * 2.9 - 0.2}, {x + 0.2, bottom + 1, z + dz * 2.9 + 0.2},
+            f.Painted(Paint::DarkSteel), 1 | 2 | 16 | 32);
+  }
+}
+
+}  // namespace pp::data::factory

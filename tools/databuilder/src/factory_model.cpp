@@ -259,7 +259,6 @@ void BuildSigns(Builder& f) {
   ShapeBuilder b = f.Object("signs");
   const double wallGap = 0.08;
   AxisQuad(b, Facing::NegZ, kHallZ1 - wallGap, -20, 12, 6, 14, f.Decal(Deco::Banner));
-  AxisQuad(b, Facing::NegX, kHallX1 - wallGap, -14, 18, 8, 16, f.Decal(Deco::Banner));
   AxisQuad(b, Facing::NegX, kHallX1 - wallGap, -34, -29.33, 1, 8, f.Decal(Deco::Mascot));
   AxisQuad(b, Facing::NegX, kHallX1 - wallGap, 40, 44.67, 1, 8, f.Decal(Deco::SafetySign));
   AxisQuad(b, Facing::PosX, kHallX0 + wallGap, 5, 9.67, 1, 8, f.Decal(Deco::SafetySign));
@@ -267,12 +266,45 @@ void BuildSigns(Builder& f) {
   AxisQuad(b, Facing::PosX, kHallX0 + wallGap, 38.5, 43.5, 1, 6, f.Decal(Deco::RecycleSign));
   AxisQuad(b, Facing::PosZ, kHallZ0 + wallGap, -25, -19, 9, 15, f.Decal(Deco::Clock));
   AxisQuad(b, Facing::PosZ, kHallZ0 + wallGap, 27, 33, 9, 15, f.Decal(Deco::Clock));
+  AxisQuad(b, Facing::PosZ, kHallZ0 + wallGap, 44, 48.67, 4, 11, f.Decal(Deco::EmployeeSign));
+  AxisQuad(b, Facing::PosX, kHallX0 + wallGap, -26, -14, 8, 14, f.Decal(Deco::Menu));
   for (double lz : kLaneZ)
     AxisQuad(b, Facing::NegX, kHallX1 - wallGap, lz - 2.4, lz + 2.4, -4.2, -0.9,
              f.Decal(Deco::Hatch));
+  // Daylight through tall windows, clear of the signs and machines.
+  for (double z : {2.0, 18.0, 34.0, 50.0, 66.0})
+    AxisQuad(b, Facing::PosX, kHallX0 + wallGap, z - 2, z + 2, 9, 17, f.Decal(Deco::Window));
+  for (double z : {-38.0, 34.0, 50.0, 66.0})
+    AxisQuad(b, Facing::NegX, kHallX1 - wallGap, z - 2, z + 2, 9, 17, f.Decal(Deco::Window));
+  for (double x : {-36.0, 24.0, 40.0, 54.0})
+    AxisQuad(b, Facing::NegZ, kHallZ1 - wallGap, x - 2, x + 2, 9, 17, f.Decal(Deco::Window));
   for (double dx : kDeliveryX)
     AxisQuad(b, Facing::NegZ, kHallZ1 - wallGap, dx - 2.6, dx + 2.6, -6.9, -3.0,
              f.Decal(Deco::Hatch));
+}
+
+void BuildPipes(Builder& f) {
+  // Two pipe runs under the ceiling along three walls, on brackets.
+  ShapeBuilder b = f.Object("pipes");
+  const Surface copper = f.Painted(Paint::Copper), steel = f.Painted(Paint::Steel),
+                bracket = f.Painted(Paint::DarkSteel);
+  const double off = 0.6, r = 0.32;
+  struct Run {
+    Vec3 from, to;
+  };
+  for (double y : {18.6, 19.5}) {
+    const Surface& paint = y < 19 ? copper : steel;
+    const Run runs[] = {{{kHallX0 + off, y, kHallZ0 + off}, {kHallX1 - off, y, kHallZ0 + off}},
+                        {{kHallX0 + off, y, kHallZ0 + off}, {kHallX0 + off, y, kHallZ1 - off}},
+                        {{kHallX1 - off, y, kHallZ0 + off}, {kHallX1 - off, y, kHallZ1 - off}}};
+    for (const Run& run : runs) b.Cylinder(run.from, run.to - run.from, r, 8, paint, false, false);
+  }
+  for (double x = kHallX0 + 6; x < kHallX1; x += 12)
+    b.Box({x - 0.15, 18.2, kHallZ0}, {x + 0.15, 19.9, kHallZ0 + off + 0.4}, bracket, 1 | 2 | 4 | 32);
+  for (double z = kHallZ0 + 8; z < kHallZ1; z += 12) {
+    b.Box({kHallX0, 18.2, z - 0.15}, {kHallX0 + off + 0.4, 19.9, z + 0.15}, bracket, 2 | 4 | 16 | 32);
+    b.Box({kHallX1 - off - 0.4, 18.2, z - 0.15}, {kHallX1, 19.9, z + 0.15}, bracket, 1 | 4 | 16 | 32);
+  }
 }
 
 void BuildProps(Builder& f) {
@@ -316,9 +348,11 @@ Model BuildFactoryModel() {
   BuildDispensers(f);
   BuildRecycler(f);
   BuildBreadHopper(f);
+  BuildIngredientTanks(f);
   BuildBoards(f);
   BuildLamps(f);
   BuildSigns(f);
+  BuildPipes(f);
   BuildProps(f);
   return std::move(f.Result());
 }

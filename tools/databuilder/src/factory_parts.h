@@ -83,5 +83,6 @@ void BuildDeliveryBelts(Builder& f);
 void BuildDispensers(Builder& f);
 void BuildRecycler(Builder& f);
 void BuildBreadHopper(Builder& f);
+void BuildIngredientTanks(Builder& f);
 
 }  // namespace pp::data::factory

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "food_icons.h"
 #include "noise.h"
 #include "stroke_font.h"
 #include "textures.h"
@@ -12,7 +13,7 @@ namespace pp::data {
 
 namespace {
 
-constexpr int kSize = 512;
+constexpr int kWidth = 512, kHeight = 1024;
 
 struct Box {
   float x, y, w, h;
@@ -37,6 +38,13 @@ Box BoxOf(Deco d) {
     case Deco::Heater: return {256, 448, 128, 64};
     case Deco::Vent: return {384, 448, 64, 64};
     case Deco::Hatch: return {448, 448, 64, 64};
+    case Deco::Window: return {0, 512, 128, 256};
+    case Deco::EmployeeSign: return {128, 512, 128, 192};
+    case Deco::TomatoTank: return {256, 512, 256, 64};
+    case Deco::LettuceTank: return {256, 576, 256, 64};
+    case Deco::CheeseTank: return {256, 640, 256, 64};
+    case Deco::OnionTank: return {256, 704, 256, 64};
+    case Deco::Menu: return {0, 768, 512, 256};
     case Deco::Count: break;
   }
   return {0, 0, 1, 1};
@@ -220,17 +228,18 @@ void PaintRecycleSign(Image& im, Box b) {
 void PaintHotSign(Image& im, Box b) {
   im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x1B1D22));
   im.FillRoundRect(b.x + 3, b.y + 3, b.x + b.w - 3, b.y + b.h - 3, 8, Hex(0xF7C52C));
-  // Flames.
-  for (int k = 0; k < 3; ++k) {
-    const float fx = b.x + 22 + k * 12, fy = b.y + 46;
-    im.FillPolygon({{fx - 7, fy}, {fx + 7, fy}, {fx + 2, fy - 30 + k * 4}, {fx - 2, fy - 18}},
-                   Hex(0xE0402A));
-    im.FillPolygon({{fx - 4, fy}, {fx + 4, fy}, {fx + 1, fy - 16}}, Hex(0xFF9A2A));
-  }
+  // A flame, then the word.
+  const float fx = b.x + 22, fy = b.y + 52;
+  im.FillPolygon({{fx - 11, fy}, {fx + 11, fy}, {fx + 9, fy - 18}, {fx + 2, fy - 40}, {fx - 4, fy - 26},
+                  {fx - 10, fy - 16}},
+                 Hex(0xE0402A));
+  im.FillPolygon({{fx - 6, fy}, {fx + 6, fy}, {fx + 4, fy - 12}, {fx, fy - 24}, {fx - 5, fy - 10}},
+                 Hex(0xFF9A2A));
   TextStyle s;
   s.capHeight = 26;
   s.strokeWidth = 7;
-  ShadowedText(im, "HOT!", b.x + 84, b.y + 18, s, Hex(0x2A1A10), Hex(0xC08A10));
+  s.tracking = 1.2f;
+  ShadowedText(im, "HOT!", b.x + 78, b.y + 18, s, Hex(0x2A1A10), Hex(0xC08A10));
 }
 
 void PaintBunsSign(Image& im, Box b) {
@@ -281,15 +290,105 @@ void PaintHatch(Image& im, Box b) {
   }
 }
 
+void PaintWindow(Image& im, Box b) {
+  // A tall factory window onto a bright sky: it reads as daylight, since
+  // decal mode shows it unlit.
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x3A3F4A));
+  const float fx0 = b.x + 8, fy0 = b.y + 8, fx1 = b.x + b.w - 8, fy1 = b.y + b.h - 8;
+  im.FillRect(fx0, fy0, fx1, fy1, [=](float x, float y) {
+    const float t = (y - fy0) / (fy1 - fy0);
+    Rgb sky = Mix(Hex(0x6FB6F0), Hex(0xD8EEFF), t);
+    const float cloud = Fbm(x / 40, y / 22, 515, 4);
+    sky = Mix(sky, Hex(0xFFFFFF), Clamp01((cloud - 0.55f) * 3.0f));
+    // A soft diagonal glint on the glass.
+    const float glint = std::fabs(std::fmod(x - b.x + (y - b.y) * 0.6f, 90.0f) - 45) < 6 ? 0.25f : 0;
+    return Mix(sky, Hex(0xFFFFFF), glint);
+  });
+  for (int k = 1; k < 2; ++k) im.FillRect(b.Cx() - 3, fy0, b.Cx() + 3, fy1, Hex(0x3A3F4A));
+  for (int k = 1; k < 4; ++k) {
+    const float y = fy0 + (fy1 - fy0) * k / 4;
+    im.FillRect(fx0, y - 3, fx1, y + 3, Hex(0x3A3F4A));
+  }
+  im.FillRect(b.x, b.y + b.h - 12, b.x + b.w, b.y + b.h, Hex(0x8A919C));  // sill
+}
+
+void PaintEmployeeSign(Image& im, Box b) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0xC9A23A));
+  im.FillRect(b.x + 6, b.y + 6, b.x + b.w - 6, b.y + b.h - 6, Hex(0xFBF4E2));
+  TextStyle small;
+  small.capHeight = 9;
+  small.strokeWidth = 2.3f;
+  small.tracking = 1.2f;
+  DrawTextCentred(im, "EMPLOYEE", b.Cx(), b.y + 14, small, Hex(0x7A1E06));
+  DrawTextCentred(im, "OF THE MONTH", b.Cx(), b.y + 28, small, Hex(0x7A1E06));
+  // The portrait: a beaming burger in a chef's hat.
+  const float cx = b.Cx(), cy = b.y + 112;
+  im.FillRect(b.x + 16, b.y + 46, b.x + b.w - 16, b.y + 170, Hex(0x9CC8E8));
+  im.FillCircle(cx - 12, cy - 46, 12, Hex(0xFFFFFF));
+  im.FillCircle(cx + 12, cy - 46, 12, Hex(0xFFFFFF));
+  im.FillCircle(cx, cy - 54, 13, Hex(0xFFFFFF));
+  im.FillRect(cx - 20, cy - 46, cx + 20, cy - 30, Hex(0xFFFFFF));
+  im.FillEllipse(cx, cy - 14, 38, 24, Hex(0xE8902E));
+  im.FillRoundRect(cx - 40, cy + 4, cx + 40, cy + 12, 4, Hex(0x5CC23E));
+  im.FillRoundRect(cx - 40, cy + 11, cx + 40, cy + 24, 6, Hex(0x6B3416));
+  im.FillRoundRect(cx - 36, cy + 23, cx + 36, cy + 36, 6, Hex(0xE39A42));
+  im.FillCircle(cx - 12, cy - 16, 4, Hex(0x1A1A1A));
+  im.FillCircle(cx + 12, cy - 16, 4, Hex(0x1A1A1A));
+  im.DrawPolyline({{cx - 13, cy - 6}, {cx, cy}, {cx + 13, cy - 6}}, 3, Hex(0x5A1A0A));
+  im.FillCircle(cx - 22, cy - 8, 4, Hex(0xF08A70), 0.7f);
+  im.FillCircle(cx + 22, cy - 8, 4, Hex(0xF08A70), 0.7f);
+  TextStyle name;
+  name.capHeight = 11;
+  name.strokeWidth = 3.0f;
+  DrawTextCentred(im, "PATTY", b.Cx(), b.y + 176, name, Hex(0x2A2A2E));
+}
+
+void PaintTankLabel(Image& im, Box b, const char* word, Rgb colour,
+                    void (*icon)(Image&, float, float, float)) {
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, colour * 0.6f);
+  im.FillRoundRect(b.x + 4, b.y + 4, b.x + b.w - 4, b.y + b.h - 4, 10, Hex(0xFBF4E2));
+  im.FillRoundRect(b.x + 8, b.y + 8, b.x + 60, b.y + b.h - 8, 8, colour * 0.25f + Hex(0x202020));
+  icon(im, b.x + 34, b.y + b.h / 2, 20);
+  TextStyle s;
+  s.capHeight = 28;
+  s.strokeWidth = 6.5f;
+  s.tracking = 1.2f;
+  ShadowedText(im, word, b.x + 66 + (b.w - 74) / 2, b.y + 18, s, colour, colour * 0.4f);
+}
+
+void PaintMenu(Image& im, Box b) {
+  // The diner's menu board: chalk on black in a wooden frame.
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x8A5A30));
+  im.FillRect(b.x + 12, b.y + 12, b.x + b.w - 12, b.y + b.h - 12, [](float x, float y) {
+    return Hex(0x1E2420) * (0.9f + 0.15f * Fbm(x / 30, y / 30, 530, 3));
+  });
+  TextStyle head;
+  head.capHeight = 34;
+  head.strokeWidth = 7;
+  head.tracking = 2.0f;
+  DrawTextCentred(im, "MENU", b.Cx(), b.y + 26, head, Hex(0xFFD25A));
+  TextStyle line;
+  line.capHeight = 17;
+  line.strokeWidth = 3.6f;
+  const char* items[4][2] = {{"CLASSIC", "5"}, {"CHEESE", "6"}, {"VEGGIE", "5"}, {"DELUXE", "8"}};
+  for (int k = 0; k < 4; ++k) {
+    const float y = b.y + 86 + k * 38;
+    DrawText(im, items[k][0], b.x + 60, y, line, Hex(0xF2F2EA));
+    for (float x = b.x + 70 + TextWidth(items[k][0], line); x < b.x + b.w - 100; x += 12)
+      im.FillCircle(x, y + 14, 1.8f, Hex(0xA8A8A0));
+    DrawText(im, items[k][1], b.x + b.w - 80, y, line, Hex(0xFFD25A));
+  }
+}
+
 }  // namespace
 
 UvRect DecoRect(Deco deco) {
   const Box b = BoxOf(deco);
-  return PixelRect(b.x, b.y, b.w, b.h, kSize, kSize, 1.0);
+  return PixelRect(b.x, b.y, b.w, b.h, kWidth, kHeight, 1.0);
 }
 
 Image MakeDecoAtlas() {
-  Image im(kSize, kSize, Hex(0x1B1D22));
+  Image im(kWidth, kHeight, Hex(0x1B1D22));
   PaintBanner(im, BoxOf(Deco::Banner));
   for (int belt = 0; belt < 3; ++belt)
     PaintBeltSign(im, BoxOf(static_cast<Deco>(static_cast<int>(Deco::BeltSign0) + belt)), belt);
@@ -304,6 +403,13 @@ Image MakeDecoAtlas() {
   PaintHeater(im, BoxOf(Deco::Heater));
   PaintVent(im, BoxOf(Deco::Vent));
   PaintHatch(im, BoxOf(Deco::Hatch));
+  PaintWindow(im, BoxOf(Deco::Window));
+  PaintEmployeeSign(im, BoxOf(Deco::EmployeeSign));
+  PaintTankLabel(im, BoxOf(Deco::TomatoTank), "TOMATO", Hex(0xD6352B), DrawTomato);
+  PaintTankLabel(im, BoxOf(Deco::LettuceTank), "LETTUCE", Hex(0x3DA84A), DrawLettuce);
+  PaintTankLabel(im, BoxOf(Deco::CheeseTank), "CHEESE", Hex(0xE8A818), DrawCheese);
+  PaintTankLabel(im, BoxOf(Deco::OnionTank), "ONION", Hex(0x9A5CB8), DrawOnion);
+  PaintMenu(im, BoxOf(Deco::Menu));
   return im;
 }
 

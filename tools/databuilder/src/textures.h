@@ -65,7 +65,8 @@ Rgb BeltColour(int belt);
 enum class Deco {
   Banner, BeltSign0, BeltSign1, BeltSign2, HotSign, KetchupLabel,
   MustardLabel, Mascot, SafetySign, RecycleSign, BunsSign, Clock, Heater,
-  Vent, Hatch, Count
+  Vent, Hatch, Window, EmployeeSign, TomatoTank, LettuceTank, CheeseTank,
+  OnionTank, Menu, Count
 };
 UvRect DecoRect(Deco deco);
 Image MakeDecoAtlas();
