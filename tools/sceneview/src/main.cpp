@@ -6,7 +6,10 @@
 //   sceneview --frames N --out DIR     N frames spread over one flight, drawn
 //                                      headless and saved as DIR/frame_NNN.png
 //   options: --data FILE (default: gamedata.dts beside the program),
-//            --size WxH (default 640x480), --flat, --no-texture-filter
+//            --size WxH (default 640x480), --flat, --no-texture-filter,
+//            --walkway: the player's view from the walkway instead of the
+//            flight (the frames turn once around; the window walks with the
+//            arrow keys)
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,11 +41,12 @@ struct Options {
   int height = 480;
   bool flat = false;
   bool textureFilter = true;
+  bool walkway = false;
 };
 
 constexpr const char* kUsage =
     "usage: sceneview [--frames N --out DIR] [--data FILE] [--size WxH] [--flat] "
-    "[--no-texture-filter]\n";
+    "[--no-texture-filter] [--walkway]\n";
 
 std::string ProgramFolder() {
   char* base = SDL_GetBasePath();
@@ -82,6 +86,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       options.flat = true;
     } else if (arg == "--no-texture-filter") {
       options.textureFilter = false;
+    } else if (arg == "--walkway") {
+      options.walkway = true;
     } else {
       error = "unknown or incomplete option " + arg;
       return std::nullopt;
@@ -116,11 +122,14 @@ void RegisterFonts(render::Renderer& renderer, const kitchen::KitchenScene& kitc
   renderer.AddSystemFont(kitchen::kMenuFontName, kitchen.MenuFont);
 }
 
-// The caption: the flight's clock in the bitmap font, which has glyphs for
-// digits and capitals only.
-void ShowCaption(kitchen::KitchenScene& kitchen, double flightSeconds) {
+// The caption in the bitmap font, which has glyphs for digits and capitals
+// only: the flight's clock, or the player's heading on the walkway.
+void ShowCaption(kitchen::KitchenScene& kitchen, const Options& options, double flightSeconds) {
   kitchen.Score.Visible = true;
-  kitchen.Score.Text = "FLIGHT " + std::to_string(static_cast<int>(flightSeconds));
+  kitchen.Score.Text =
+      options.walkway
+          ? "HEADING " + std::to_string(static_cast<int>(kitchen.Navigator.CurrentHAngle() + 0.5f))
+          : "FLIGHT " + std::to_string(static_cast<int>(flightSeconds));
 }
 
 void Draw(render::Renderer& renderer, kitchen::KitchenScene& kitchen,
@@ -143,35 +152,56 @@ void Advance(kitchen::KitchenScene& kitchen, double seconds) {
 int SaveFrames(platform::WindowViewer& viewer, render::Renderer& renderer,
                kitchen::KitchenScene& kitchen, const Options& options) {
   std::filesystem::create_directories(options.outDir);
-  const double flight = TravelTime(kitchen.PlayerEye.GetMovement()->Paths(0));
+  const double flight =
+      options.walkway ? 0.0 : TravelTime(kitchen.PlayerEye.GetMovement()->Paths(0));
   double now = 0.0;
   for (int i = 0; i < options.frames; ++i) {
-    const double at = flight * (i + 0.5) / options.frames;
-    Advance(kitchen, at - now);
-    now = at;
-    ShowCaption(kitchen, now);
+    if (options.walkway) {
+      if (i > 0) kitchen.Navigator.TurnHorizontal(-360.0f / static_cast<float>(options.frames));
+    } else {
+      const double at = flight * (i + 0.5) / options.frames;
+      Advance(kitchen, at - now);
+      now = at;
+    }
+    ShowCaption(kitchen, options, now);
     Draw(renderer, kitchen, viewer);
     char name[32];
     std::snprintf(name, sizeof name, "frame_%03d.png", i);
     const std::string path = (std::filesystem::path(options.outDir) / name).string();
     platform::SavePng(path, platform::ReadFramebuffer(viewer.ClientWidth(), viewer.ClientHeight()));
     viewer.Present();
-    std::printf("%s  t = %.1f s of %.1f s\n", path.c_str(), now, flight);
+    if (options.walkway) {
+      std::printf("%s  heading %.0f\n", path.c_str(), kitchen.Navigator.CurrentHAngle());
+    } else {
+      std::printf("%s  t = %.1f s of %.1f s\n", path.c_str(), now, flight);
+    }
   }
   return 0;
 }
 
+// On the walkway the arrows walk and turn the player, a little like play.
+void Walk(kitchen::KitchenScene& kitchen, platform::Keyboard& keys, double deltaTime) {
+  constexpr float kWalkSpeed = 8.0f;   // units per second
+  constexpr float kTurnSpeed = 90.0f;  // degrees per second
+  const auto dt = static_cast<float>(deltaTime);
+  if (keys.IsDown(platform::Key::Up)) kitchen.Navigator.MoveForward(kWalkSpeed * dt);
+  if (keys.IsDown(platform::Key::Down)) kitchen.Navigator.MoveForward(-kWalkSpeed * dt);
+  if (keys.IsDown(platform::Key::Left)) kitchen.Navigator.TurnHorizontal(-kTurnSpeed * dt);
+  if (keys.IsDown(platform::Key::Right)) kitchen.Navigator.TurnHorizontal(kTurnSpeed * dt);
+}
+
 int Fly(platform::Platform& platform, platform::WindowViewer& viewer, render::Renderer& renderer,
-        kitchen::KitchenScene& kitchen) {
+        kitchen::KitchenScene& kitchen, const Options& options) {
   bool exitRequested = false;
   engine::SystemClock clock;
   engine::Cadencer cadencer(kitchen.Scene, clock);
   double flightClock = 0.0;
   cadencer.OnProgress = [&](double deltaTime, double) {
     if (platform.Keys().Read(platform::Key::Escape)) exitRequested = true;
+    if (options.walkway) Walk(kitchen, platform.Keys(), deltaTime);
     AnimateMenu(kitchen, deltaTime);
     flightClock += deltaTime;
-    ShowCaption(kitchen, flightClock);
+    ShowCaption(kitchen, options, flightClock);
   };
   platform.SetApplicationEvents({.activate = [&] { cadencer.SetEnabled(true); },
                                  .deactivate = [&] { cadencer.SetEnabled(false); },
@@ -208,11 +238,15 @@ int Run(const Options& options) {
   RegisterFonts(renderer, kitchen);
   viewer.SetLayoutHandler([&](int width, int height) { kitchen::LayoutScreen(kitchen, width, height); });
   kitchen::LayoutScreen(kitchen, viewer.ClientWidth(), viewer.ClientHeight());
-  StartMenuFlight(kitchen, EnglishHelpText());
+  if (options.walkway) {
+    StartWalkwayView(kitchen);
+  } else {
+    StartMenuFlight(kitchen, EnglishHelpText());
+  }
   std::printf("sceneview: %s, %s\n", viewer.RendererName().c_str(),
               viewer.SoftwareRendering() ? "software rendering" : "hardware rendering");
   return headless ? SaveFrames(viewer, renderer, kitchen, options)
-                  : Fly(platform, viewer, renderer, kitchen);
+                  : Fly(platform, viewer, renderer, kitchen, options);
 }
 
 }  // namespace

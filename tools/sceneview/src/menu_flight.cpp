@@ -20,14 +20,19 @@ void Travel(engine::SceneObject& traveller, const engine::Movement& route, bool 
   movement.StartPathTravel();
 }
 
+void ShowTheHall(kitchen::KitchenScene& k) {
+  k.ZephyrixLogo.Visible = false;
+  for (engine::SceneObject* shown : std::initializer_list<engine::SceneObject*>{
+           &k.Factory, &k.FactoryDynamicParts, &k.Recycler}) {
+    shown->Visible = true;
+  }
+}
+
 }  // namespace
 
 void StartMenuFlight(kitchen::KitchenScene& k, const std::string& helpText) {
-  k.ZephyrixLogo.Visible = false;
-  for (engine::SceneObject* shown : std::initializer_list<engine::SceneObject*>{
-           &k.Menu, &k.Factory, &k.FactoryDynamicParts, &k.Recycler}) {
-    shown->Visible = true;
-  }
+  ShowTheHall(k);
+  k.Menu.Visible = true;
   engine::MovementPath& template_ = k.BeltPath();
   for (int i = 0; i < template_.NodeCount(); ++i) {
     template_.Nodes(i).Speed = i == 0 ? kFirstSegmentSpeed : kFlightSpeed;
@@ -37,6 +42,13 @@ void StartMenuFlight(kitchen::KitchenScene& k, const std::string& helpText) {
   k.Camera.TargetObject = &k.IntroTarget;
   k.Camera.Position.y = 2;
   k.MenuText.Text = helpText;
+}
+
+void StartWalkwayView(kitchen::KitchenScene& k) {
+  ShowTheHall(k);
+  k.Menu.Visible = false;
+  k.Camera.TargetObject = nullptr;
+  k.Camera.Position.y = 0;
 }
 
 void AnimateMenu(kitchen::KitchenScene& k, double deltaTime) {

@@ -21,6 +21,10 @@ void StartMenuFlight(kitchen::KitchenScene& kitchen, const std::string& helpText
 // the oven's next glow.
 void AnimateMenu(kitchen::KitchenScene& kitchen, double deltaTime);
 
+// The player's view at the start of a day instead: the hall shown, no menu,
+// the camera at the eye looking where the player looks.
+void StartWalkwayView(kitchen::KitchenScene& kitchen);
+
 // Seconds a traveller needs for the whole path at its nodes' speeds.
 double TravelTime(const engine::MovementPath& path);
 
