@@ -22,6 +22,7 @@ TEST(SpriteRectTest, CentredOnPositionAndScaled) {
 }
 
 struct Placement {
+  const char* name;
   const char* text;
   engine::HorizontalAlignment alignment;
   engine::VerticalLayout layout;
@@ -47,25 +48,33 @@ TEST_P(PlaceTextTest, PlacesTheFirstGlyph) {
   EXPECT_EQ(glyphs[0].dest, p.first);
 }
 
+// Keeps test names and their listings short.
+void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.name; }
+
+std::string PlacementName(const ::testing::TestParamInfo<Placement>& info) {
+  return info.param.name;
+}
+
 using HA = engine::HorizontalAlignment;
 using VL = engine::VerticalLayout;
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PlaceTextTest,
     ::testing::Values(
         // Score at (10, 10), scale 2, left/top: "0" is glyph 21.
-        Placement{"0", HA::Left, VL::Top, {10, 10}, {2, 2}, {10, 10, 28, 28}, 1},
+        Placement{"ScoreScaled", "0", HA::Left, VL::Top, {10, 10}, {2, 2}, {10, 10, 28, 28}, 1},
         // The day caption centred on the screen: "DAY 1" is 5 cells (the
         // space draws nothing but advances), 70 x 14.
-        Placement{"DAY 1", HA::Center, VL::Center, {320, 240}, {1, 1}, {285, 233, 14, 14}, 4},
+        Placement{"DayCaptionCentred", "DAY 1", HA::Center, VL::Center, {320, 240}, {1, 1}, {285, 233, 14, 14}, 4},
         // At 320 x 240 the same caption is half the size around (160, 120).
-        Placement{"DAY 1", HA::Center, VL::Center, {160, 120}, {0.5f, 0.5f}, {143, 117, 7, 7}, 4},
+        Placement{"DayCaptionAtQuarterScreen", "DAY 1", HA::Center, VL::Center, {160, 120}, {0.5f, 0.5f}, {143, 117, 7, 7}, 4},
         // A position between pixels: the corner is rounded to the nearest.
-        Placement{"A", HA::Center, VL::Center, {320.4f, 240.6f}, {1, 1}, {313, 234, 14, 14}, 1},
-        Placement{"GAME", HA::Right, VL::Bottom, {630, 470}, {1, 1}, {574, 456, 14, 14}, 4},
+        Placement{"BetweenPixels", "A", HA::Center, VL::Center, {320.4f, 240.6f}, {1, 1}, {313, 234, 14, 14}, 1},
+        Placement{"RightBottom", "GAME", HA::Right, VL::Bottom, {630, 470}, {1, 1}, {574, 456, 14, 14}, 4},
         // Second line: LF then CR, 14 + 2 pixels down.
-        Placement{"\n\rB", HA::Left, VL::Top, {0, 0}, {1, 1}, {0, 16, 14, 14}, 1},
+        Placement{"SecondLine", "\n\rB", HA::Left, VL::Top, {0, 0}, {1, 1}, {0, 16, 14, 14}, 1},
         // Characters without a glyph advance by one cell.
-        Placement{"x-Z", HA::Left, VL::Top, {0, 0}, {1, 1}, {28, 0, 14, 14}, 1}));
+        Placement{"MissingGlyphsAdvance", "x-Z", HA::Left, VL::Top, {0, 0}, {1, 1}, {28, 0, 14, 14}, 1}),
+    PlacementName);
 
 TEST(PlaceTextTest, SourceRectangleIsTheGlyphCell) {
   const text::BitmapFont font;

@@ -168,6 +168,15 @@ TEST_P(TextureModes, CombineTextureAndLitColour) {
   EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), GetParam().expected));
 }
 
+std::string ModeName(const ::testing::TestParamInfo<TextureModeCase>& info) {
+  static const char* const kNames[] = {"Decal", "Modulate", "Replace"};
+  return kNames[static_cast<int>(info.param.mode)];
+}
+
+void PrintTo(const TextureModeCase& mode, std::ostream* out) {
+  *out << ModeName({mode, 0});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, TextureModes,
     ::testing::Values(
@@ -176,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Modulate: products; the blue channel keeps the lit 0.1.
         TextureModeCase{engine::TextureMode::Modulate, {0, 0, Level(0.1f)}},
         // Replace: the texel alone.
-        TextureModeCase{engine::TextureMode::Replace, {0, 0, 255}}));
+        TextureModeCase{engine::TextureMode::Replace, {0, 0, 255}}),
+    ModeName);
 
 TEST_F(RenderOffscreen, DisabledTextureDrawsTheLitColour) {
   engine::Material& material = library.GetOrAdd("M.t").Material;
