@@ -200,10 +200,10 @@ void BuildOven(Builder& f) {
   }
   b.Box({x0 - 0.1, top - 0.35, z1}, {x1 + 0.1, top + 0.05, z1 + 0.2}, chrome, 1 | 2 | 4 | 8 | 32);
   // Signs, heating coils seen through the window, and the flue.
-  AxisQuad(b, Facing::PosZ, z1 + 0.02, 6, 9.2, -2.85, -1.25, f.Decal(Deco::HotSign));
-  AxisQuad(b, Facing::PosZ, z1 + 0.02, 23.8, 27.0, -2.85, -1.25, f.Decal(Deco::HotSign));
+  AxisQuad(b, Facing::PosZ, z1 + kDecalGap, 6, 9.2, -2.85, -1.25, f.Decal(Deco::HotSign));
+  AxisQuad(b, Facing::PosZ, z1 + kDecalGap, 23.8, 27.0, -2.85, -1.25, f.Decal(Deco::HotSign));
   for (int k = 0; k < 4; ++k)
-    AxisQuad(b, Facing::PosZ, z0 + 0.35, 1 + k * 9.8, 10 + k * 9.8, -5.4, -2.4,
+    AxisQuad(b, Facing::PosZ, z0 + 0.3 + kDecalGap, 1 + k * 9.8, 10 + k * 9.8, -5.4, -2.4,
              f.Decal(Deco::Heater));
   // The flue rises right of the order boards, clear of them.
   const double flueX = 37.0, flueZ = -41.5;
@@ -259,8 +259,8 @@ void BuildDeliveryBelts(Builder& f) {
       for (double side : {-1.0, 1.0})
         b.Box({x + side * (hw + 0.17) - 0.2, kFloorY, z - 0.2},
               {x + side * (hw + 0.17) + 0.2, y - 0.8, z + 0.2}, body, 1 | 2 | 16 | 32);
-    // Coloured lane on the lower floor and a numbered arch.
-    AxisQuad(b, Facing::PosY, kFloorY + 0.02, x - 3.2, x + 3.2, z0 - 1, z1, marked);
+    // A numbered arch (the floor under each belt is painted in its colour,
+    // see BuildHall).
     // The arch stays low enough to be seen with the view tilted toward the
     // belts, and high enough for a finished burger to pass beneath.
     const double archZ = 46.5, barY = -2.1;
@@ -269,7 +269,7 @@ void BuildDeliveryBelts(Builder& f) {
             marked, 1 | 2 | 8 | 16 | 32);
     b.Box({x - 3.4, barY, archZ - 0.3}, {x + 3.4, barY + 0.5, archZ + 0.3}, marked);
     b.Box({x - 1.5, barY + 0.5, archZ - 0.1}, {x + 1.5, barY + 3.5, archZ + 0.15}, body, 1 | 2 | 8 | 32);
-    AxisQuad(b, Facing::NegZ, archZ - 0.12, x - 1.4, x + 1.4, barY + 0.6, barY + 3.4,
+    AxisQuad(b, Facing::NegZ, archZ - 0.1 - kDecalGap, x - 1.4, x + 1.4, barY + 0.6, barY + 3.4,
              f.Decal(static_cast<Deco>(static_cast<int>(Deco::BeltSign0) + d)));
   }
 }
@@ -291,7 +291,7 @@ void BuildDispensers(Builder& f) {
     const double x = kDispenserX[k];
     const Surface body = f.Painted(bodies[k]);
     b.Box({x - 1.3, 0.65, z - 0.9}, {x + 1.3, 1.95, z + 0.9}, body);
-    AxisQuad(b, Facing::NegZ, z - 0.92, x - 1.2, x + 1.2, 1.0, 1.6, f.Decal(labels[k]));
+    AxisQuad(b, Facing::NegZ, z - 0.9 - kDecalGap, x - 1.2, x + 1.2, 1.0, 1.6, f.Decal(labels[k]));
     b.Frustum({x, 0.65, z}, {0, -0.3, 0}, 0.32, 0.22, 8, f.Painted(caps[k]), false, false);
     b.Frustum({x, 0.35, z}, {0, -0.3, 0}, 0.22, 0.06, 8, f.Painted(caps[k]), false, true);
     b.Frustum({x, 1.95, z}, {0, 0.5, 0}, 0.5, 1.05, 12, body, false, false);
@@ -371,9 +371,9 @@ void BuildBreadHopper(Builder& f) {
   b.Box({x1, 2.6, -42.0}, {-38.6, 3.3, -37.8}, orange, 2 | 4 | 8 | 16 | 32);
   for (double z : {-42.0, -37.8})
     b.Box({x1, 1.4, z - 0.12}, {-39.6, 2.6, z + 0.12}, orange, 2 | 4 | 16 | 32);
-  AxisQuad(b, Facing::PosZ, z1 + 0.02, -45.6, -42.2, 4.3, 6.0, f.Decal(Deco::BunsSign));
-  AxisQuad(b, Facing::PosX, x1 + 0.02, -43.4, -41.9, 4.8, 6.3, f.Decal(Deco::Vent));
-  AxisQuad(b, Facing::PosX, x1 + 0.02, -37.9, -36.4, 4.8, 6.3, f.Decal(Deco::Vent));
+  AxisQuad(b, Facing::PosZ, z1 + kDecalGap, -45.6, -42.2, 4.3, 6.0, f.Decal(Deco::BunsSign));
+  AxisQuad(b, Facing::PosX, x1 + kDecalGap, -43.4, -41.9, 4.8, 6.3, f.Decal(Deco::Vent));
+  AxisQuad(b, Facing::PosX, x1 + kDecalGap, -37.9, -36.4, 4.8, 6.3, f.Decal(Deco::Vent));
 }
 
 }  // namespace pp::data::factory
@@ -398,7 +398,7 @@ void BuildIngredientTanks(Builder& f) {
     // A label plate bolted to the tank's front.
     b.Box({x - r - 0.12, 8.0, z - 2.7}, {x - r + 0.6, 9.5, z + 2.7}, f.Painted(Paint::DarkSteel),
           1 | 4 | 8 | 16 | 32);
-    AxisQuad(b, Facing::NegX, x - r - 0.14, z - 2.6, z + 2.6, 8.1, 9.4, f.Decal(labels[k]));
+    AxisQuad(b, Facing::NegX, x - r - 0.12 - kDecalGap, z - 2.6, z + 2.6, 8.1, 9.4, f.Decal(labels[k]));
     for (double dz : {-1.0, 1.0})
       b.Box({x - 0.2, kFloorY, z + dz * 2.9 - 0.2}, {x + 0.2, bottom + 1, z + dz * 2.9 + 0.2},
             f.Painted(Paint::DarkSteel), 1 | 2 | 16 | 32);

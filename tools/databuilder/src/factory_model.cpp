@@ -158,8 +158,19 @@ void Wall(Builder& f, ShapeBuilder& b, Facing facing, double d, double a0, doubl
 
 void BuildHall(Builder& f) {
   ShapeBuilder b = f.Object("hall");
-  AxisQuad(b, Facing::PosY, kFloorY, kHallX0, kHallX1, kHallZ0, kHallZ1,
-           Surface::Tiled(f.floor_, 8));
+  // The floor, with a stripe in each delivery belt's colour under the belt
+  // (cut into the floor rather than laid on it: no two surfaces share a
+  // plane).
+  std::vector<Hole> stripes;
+  const Paint colours[3] = {Paint::Red, Paint::Green, Paint::Blue};
+  for (int d = 0; d < 3; ++d) {
+    const Hole stripe{kDeliveryX[d] - kDeliveryStripeHalfWidth, kDeliveryX[d] + kDeliveryStripeHalfWidth,
+                      kDeliveryZ0 - 1, kDeliveryZ1};
+    stripes.push_back(stripe);
+    AxisQuad(b, Facing::PosY, kFloorY, stripe.a0, stripe.a1, stripe.b0, stripe.b1, f.Painted(colours[d]));
+  }
+  AxisQuadWithHoles(b, Facing::PosY, kFloorY, kHallX0, kHallX1, kHallZ0, kHallZ1, stripes,
+                    Surface::Tiled(f.floor_, 8));
   AxisQuad(b, Facing::NegY, kCeilingY, kHallX0, kHallX1, kHallZ0, kHallZ1,
            Surface::Tiled(f.ceiling_, 16));
   Wall(f, b, Facing::PosZ, kHallZ0, kHallX0, kHallX1);
@@ -224,9 +235,10 @@ void BuildBoards(Builder& f) {
   ShapeBuilder frame = f.Object("boards");
   for (int i = 0; i < 3; ++i) {
     const double left = BoardLeft(i);
-    frame.Box({left - 0.2, kBoardBottom - 0.2, kHallZ0}, {left + kBoardWidth + 0.2,
-              kBoardBottom + kBoardHeight + 0.2, kBoardFaceZ - 0.02},
-              f.Painted(Paint::DarkSteel), 1 | 2 | 4 | 8 | 32);
+    // The board stands off the wall on a box whose front is the face
+    // itself: nothing lies just behind the face to fight it for depth.
+    frame.Box({left, kBoardBottom, kHallZ0}, {left + kBoardWidth, kBoardBottom + kBoardHeight, kBoardFaceZ},
+              f.Painted(Paint::DarkSteel), 1 | 2 | 4 | 8);
     AxisQuad(frame, Facing::PosZ, kBoardFaceZ, left, left + kBoardWidth, kBoardBottom,
              kBoardBottom + kBoardHeight, Surface::Stretch(f.board_, BoardFaceRect(i)));
     // A little lamp over each board.
@@ -257,7 +269,9 @@ void BuildBoards(Builder& f) {
 
 void BuildSigns(Builder& f) {
   ShapeBuilder b = f.Object("signs");
-  const double wallGap = 0.08;
+  // Far enough off the wall to win the depth test at the back of the hall
+  // even with a 16-bit depth buffer.
+  const double wallGap = 0.2;
   AxisQuad(b, Facing::NegZ, kHallZ1 - wallGap, -20, 12, 6, 14, f.Decal(Deco::Banner));
   AxisQuad(b, Facing::NegX, kHallX1 - wallGap, -34, -29.33, 1, 8, f.Decal(Deco::Mascot));
   AxisQuad(b, Facing::NegX, kHallX1 - wallGap, 40, 44.67, 1, 8, f.Decal(Deco::SafetySign));

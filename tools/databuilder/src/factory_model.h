@@ -32,7 +32,7 @@ int CellOwnIcon(int j, int i);
 // +kBoardWidth, Y kBoardBottom .. +kBoardHeight, in the plane Z kBoardFaceZ,
 // facing +Z.
 double BoardLeft(int board);
-inline constexpr double kBoardBottom = 2.0, kBoardFaceZ = -45.6, kCellZ = -45.54;
+inline constexpr double kBoardBottom = 2.0, kBoardFaceZ = -45.6, kCellZ = -45.5;
 
 Model BuildFactoryModel();
 

@@ -37,6 +37,11 @@ inline constexpr double kDeliveryX[3] = {11.8, -3.45, -18.2};
 inline constexpr double kDeliveryTopY = -5.6, kDeliveryZ0 = 38.4, kDeliveryZ1 = 73.9;
 inline constexpr double kDispenserX[2] = {-29.35, -25.83};  // ketchup, mustard
 inline constexpr double kDispenserZ = 40.1;
+// Signs and labels stand this far off the surface they are fixed to, so
+// they win the depth test at a distance even with a 16-bit depth buffer.
+inline constexpr double kDecalGap = 0.1;
+// The lower floor is painted in each delivery belt's colour under it.
+inline constexpr double kDeliveryStripeHalfWidth = 3.2;
 
 class Builder {
  public:
