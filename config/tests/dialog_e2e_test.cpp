@@ -20,6 +20,9 @@
 
 #include "test_support.h"
 
+// Last: Xlib defines macros such as None, True and Status.
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 namespace pp::config {
@@ -65,6 +68,16 @@ std::filesystem::path ScreenshotFolder() {
 
 class TDialogTest : public ::testing::Test {
  protected:
+  // Xvfb resets itself whenever its last client leaves, and a program that
+  // connects during the reset fails with "Can't open display". The test
+  // keeps one connection open so each config it starts finds the server.
+  static void SetUpTestSuite() { keep_server_ = XOpenDisplay(nullptr); }
+  static void TearDownTestSuite() {
+    if (keep_server_ != nullptr) XCloseDisplay(keep_server_);
+    keep_server_ = nullptr;
+  }
+  static inline Display* keep_server_ = nullptr;
+
   void SetUp() override {
     // The program lives in its own folder with the renderer switched off;
     // it is started from another folder, whose files it must not touch.
@@ -107,7 +120,8 @@ class TDialogTest : public ::testing::Test {
         }
       std::this_thread::sleep_for(50ms);
     }
-    ADD_FAILURE() << "no " << size << " window titled " << kTitle << "\n" << ProgramStderr();
+    ADD_FAILURE() << "no " << size << " window titled " << kTitle << "\n"
+                  << Capture("xdotool search --name . getwindowname %@ 2>&1") << ProgramStderr();
     return {};
   }
   std::string WaitForDialog() { return WaitForWindow(450, 354); }
@@ -132,7 +146,8 @@ class TDialogTest : public ::testing::Test {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = 0;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ProgramStderr();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "status " << status << "\n" << ProgramStderr();
         return;
       }
       std::this_thread::sleep_for(50ms);
