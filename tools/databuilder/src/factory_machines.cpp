@@ -367,10 +367,11 @@ void BuildBreadHopper(Builder& f) {
       b.Box({x - 0.35, kFloorY, z - 0.35}, {x + 0.35, -3, z + 0.35}, f.Painted(Paint::DarkSteel), 1 | 2 | 16 | 32);
   b.Frustum({(x0 + x1) / 2, 8.5, (z0 + z1) / 2}, {0, 1.8, 0}, 3.6, 1.6, 12, orange, false, true);
   b.Frustum({(x0 + x1) / 2, 10.3, (z0 + z1) / 2}, {0, 1.3, 0}, 1.6, 0.0, 12, f.Painted(Paint::Brown), false, false);
-  // Hood over the outlet.
-  b.Box({x1, 2.6, -42.0}, {-38.6, 3.3, -37.8}, orange, 2 | 4 | 8 | 16 | 32);
+  // Hood over the outlet, high enough that the menu's camera (2 above the
+  // first node) starts under it rather than inside it.
+  b.Box({x1, 3.5, -42.0}, {-38.6, 4.2, -37.8}, orange, 2 | 4 | 8 | 16 | 32);
   for (double z : {-42.0, -37.8})
-    b.Box({x1, 1.4, z - 0.12}, {-39.6, 2.6, z + 0.12}, orange, 2 | 4 | 16 | 32);
+    b.Box({x1, 1.4, z - 0.12}, {-39.6, 3.5, z + 0.12}, orange, 2 | 4 | 16 | 32);
   AxisQuad(b, Facing::PosZ, z1 + kDecalGap, -45.6, -42.2, 4.3, 6.0, f.Decal(Deco::BunsSign));
   AxisQuad(b, Facing::PosX, x1 + kDecalGap, -43.4, -41.9, 4.8, 6.3, f.Decal(Deco::Vent));
   AxisQuad(b, Facing::PosX, x1 + kDecalGap, -37.9, -36.4, 4.8, 6.3, f.Decal(Deco::Vent));
