@@ -109,9 +109,9 @@ Image MakeTitleLogo() {
   Image image(536, 93);
   const std::string title = "PATTY PANIC";
   TextStyle style;
-  style.capHeight = 52;
-  style.strokeWidth = 13;
-  style.tracking = 1.45f;
+  style.capHeight = 49;
+  style.strokeWidth = 12.5f;
+  style.tracking = 1.5f;
   style.slant = 0.12f;
   const float width = TextWidth(title, style);
   // The slant leans the tops right by capHeight x slant; centre the lean.
@@ -120,7 +120,7 @@ Image MakeTitleLogo() {
   const float advance = (4 + style.tracking) * unit;
   for (size_t i = 0; i < title.size(); ++i) {
     // A little bounce: letters alternate up and down.
-    const float top = 18.0f + ((i % 2) ? 3.0f : -3.0f);
+    const float top = 19.0f + ((i % 2) ? 3.0f : -3.0f);
     const auto strokes = LayoutText(title.substr(i, 1), x0 + advance * i, top, style);
     const float bottom = top + style.capHeight;
     // Drop shadow, dark rim, orange body with a glossy top and crust speckle.

@@ -176,7 +176,7 @@ ModSample Stab(bool minor) {
     }
     v[i] = lp(x) * std::exp(-t * 15) * std::min(1.0, t / 0.003);
   }
-  return {minor ? "stab minor" : "stab major", Quantise(v, 1.0), 40, 0, 0};
+  return {minor ? "stab minor" : "stab major", Quantise(v, 1.0), 52, 0, 0};
 }
 
 // Vibraphone-like mallet, C5 at C-2: the lead of verses and choruses.
@@ -190,7 +190,7 @@ ModSample Vibes() {
     x += 0.3 * std::sin(2 * kPi * 3.98 * f * t) * std::exp(-t * 30);  // mallet strike
     v[i] = x * std::exp(-t * 3.0) * tremolo * std::min(1.0, t / 0.002);
   }
-  return {"vibes", Quantise(v, 1.0), 50, 0, 0};
+  return {"vibes", Quantise(v, 1.0), 44, 0, 0};
 }
 
 // A whistle that holds as long as the note: 25 whole cycles looped, C5 at
@@ -202,7 +202,7 @@ ModSample Whistle() {
     const double phase = static_cast<double>(i) * cycles / length;
     v[i] = std::sin(2 * kPi * phase) + 0.12 * std::sin(6 * kPi * phase);
   }
-  return {"whistle", Quantise(v, 0.95), 40, 0, length};
+  return {"whistle", Quantise(v, 0.95), 36, 0, length};
 }
 
 enum Instrument { kKick = 1, kSnare, kHat, kOpenHat, kBass, kStabMajor, kStabMinor, kVibes, kWhistle };
