@@ -29,7 +29,10 @@ namespace pp::platform {
 // Drivers may give more; never less than asked.
 struct SurfaceFormat {
   int colourBits = 24;
-  int depthBits = 16;
+  // 24 bits: signs and board faces sit a little in front of the surfaces
+  // behind them, which a 16-bit buffer cannot keep apart at a depth of view
+  // of 1000.
+  int depthBits = 24;
   bool vsync = true;  // drivers that cannot change it (Xvfb) just ignore it
 };
 
