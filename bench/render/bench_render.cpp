@@ -21,15 +21,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-
 #include "baseline.h"
 #include "gameassets/game_data_file.h"
-#include "pp/kitchen/layout_screen.h"
+#include "menu_flight.h"
 #include "pp/kitchen/scene_loading.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
@@ -68,17 +66,6 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-// The player at the start of a day, on the walkway, facing the back wall.
-void WalkwayView(kitchen::KitchenScene& k) {
-  for (engine::SceneObject* shown : std::initializer_list<engine::SceneObject*>{
-           &k.Factory, &k.FactoryDynamicParts, &k.Recycler}) {
-    shown->Visible = true;
-  }
-  k.Menu.Visible = false;
-  k.Camera.TargetObject = nullptr;
-  k.Camera.Position.y = 0;
-}
-
 const engine::Image& LargestTexture(const engine::MaterialLibrary& materials) {
   const engine::Image* largest = nullptr;
   for (std::size_t i = 0; i < materials.Count(); ++i) {
@@ -110,7 +97,6 @@ void BaselineFrame(Surface& surface) {
 // What one side of the comparison draws in a frame.
 enum class Side { Renderer, Baseline, RendererCulling };
 constexpr Side kSides[] = {Side::Renderer, Side::Baseline, Side::RendererCulling};
-constexpr const char* kSideNames[] = {"renderer", "baseline", "renderer, culling"};
 
 void DrawFrame(Surface& surface, Side side) {
   switch (side) {
@@ -188,10 +174,13 @@ void LoadFactory(const std::string& dataFile) {
 int main(int argc, char** argv) {
   const std::string dataFile = argc > 1 ? argv[1] : PP_DEFAULT_GAMEDATA;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  std::unique_ptr<Bench> owner;
   try {
-    bench = new Bench;
+    owner = std::make_unique<Bench>();
+    bench = owner.get();
     LoadFactory(dataFile);
-    WalkwayView(bench->kitchen);
+    // The player at the start of a day, on the walkway, facing the back wall.
+    sceneview::StartWalkwayView(bench->kitchen);
     for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}}) {
       platform::WindowSettings settings;
       settings.clientWidth = width;
@@ -227,8 +216,5 @@ int main(int argc, char** argv) {
                 result.fps[2], draws, surface.baseline->Triangles());
   }
   std::printf("aim: at least 60 FPS at 800x600, ratio at most 1.30\n");
-  // Contexts go before the platform.
-  bench->surfaces.clear();
-  delete bench;
-  return 0;
+  return 0;  // the surfaces (and their contexts) go before the platform
 }
