@@ -8,9 +8,10 @@
 //
 // Lighting follows the fixed-function model, computed per vertex: the
 // material's emission, plus the viewer's ambient colour times the material's
-// ambient, plus the first shown light source (a point light: spot cut-off
-// 180) with its ambient, diffuse and specular parts, divided by its
-// attenuation. Flat shading takes each triangle's last vertex's colour, as
+// ambient, plus the first shown light source with its ambient, diffuse and
+// specular parts, divided by its attenuation. The light shines every way
+// (spot cut-off 180, all the game uses); other cut-offs are not drawn as
+// spots. Flat shading takes each triangle's last vertex's colour, as
 // OpenGL did. Texture modes: decal blends the texture over the lit colour by
 // the texture's alpha (an opaque texture hides the lighting), modulate
 // multiplies, replace shows the texture alone. Faces are drawn from both
