@@ -17,41 +17,41 @@
 namespace pp::kitchen::testing {
 namespace {
 
-struct ObjectSpec {
+struct ObjectDesc {
   std::string name;
   std::string material;
   int cellX = 0, cellY = 0;  // whose texture coordinates the quad gets
 };
 
-struct MaterialSpec {
+struct MaterialDesc {
   std::string name;
   std::string texture;  // empty: none
 };
 
 // Object i is a unit quad at x = i with texture corners in the order the
 // cells use: (min s, min t), (min s, max t), (max s, max t), (max s, min t).
-void AddQuad(Lib3dsFile* file, const ObjectSpec& spec, int index) {
-  Lib3dsMesh* mesh = lib3ds_mesh_new(spec.name.c_str());
+void AddQuad(Lib3dsFile* file, const ObjectDesc& object, int index) {
+  Lib3dsMesh* mesh = lib3ds_mesh_new(object.name.c_str());
   lib3ds_mesh_new_point_list(mesh, 4);
   lib3ds_mesh_new_texel_list(mesh, 4);
   const float x = static_cast<float>(index);
   const float corners[4][3] = {{x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0}};
   for (int i = 0; i < 4; ++i) {
     std::memcpy(mesh->pointL[i].pos, corners[i], sizeof corners[i]);
-    mesh->texelL[i][0] = CellS(spec.cellX, spec.cellY, i);
-    mesh->texelL[i][1] = CellT(spec.cellX, spec.cellY, i);
+    mesh->texelL[i][0] = CellS(object.cellX, object.cellY, i);
+    mesh->texelL[i][1] = CellT(object.cellX, object.cellY, i);
   }
   lib3ds_mesh_new_face_list(mesh, 2);
   const Lib3dsWord faces[2][3] = {{0, 1, 2}, {0, 2, 3}};
   for (int f = 0; f < 2; ++f) {
     std::memcpy(mesh->faceL[f].points, faces[f], sizeof faces[f]);
-    std::strncpy(mesh->faceL[f].material, spec.material.c_str(), 63);
+    std::strncpy(mesh->faceL[f].material, object.material.c_str(), 63);
     mesh->faceL[f].smoothing = 1;
   }
   lib3ds_file_insert_mesh(file, mesh);
 
   Lib3dsNode* node = lib3ds_node_new_object();
-  std::strncpy(node->name, spec.name.c_str(), 63);
+  std::strncpy(node->name, object.name.c_str(), 63);
   node->node_id = static_cast<Lib3dsWord>(index);
   node->parent_id = LIB3DS_NO_PARENT;
   lib3ds_file_insert_node(file, node);
@@ -62,16 +62,16 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::uint8_t> Model(const std::vector<ObjectSpec>& objects,
-                                const std::vector<MaterialSpec>& materials) {
+std::vector<std::uint8_t> Model(const std::vector<ObjectDesc>& objects,
+                                const std::vector<MaterialDesc>& materials) {
   static int written = 0;
   Lib3dsFile* file = lib3ds_file_new();
-  for (const MaterialSpec& spec : materials) {
+  for (const MaterialDesc& desc : materials) {
     Lib3dsMaterial* material = lib3ds_material_new();
-    std::strncpy(material->name, spec.name.c_str(), 63);
+    std::strncpy(material->name, desc.name.c_str(), 63);
     const float diffuse[4] = {0.6f, 0.6f, 0.6f, 1.0f};
     std::memcpy(material->diffuse, diffuse, sizeof diffuse);
-    std::strncpy(material->texture1_map.name, spec.texture.c_str(), 63);
+    std::strncpy(material->texture1_map.name, desc.texture.c_str(), 63);
     lib3ds_file_insert_material(file, material);
   }
   for (std::size_t i = 0; i < objects.size(); ++i) AddQuad(file, objects[i], static_cast<int>(i));
@@ -107,7 +107,7 @@ std::vector<std::uint8_t> Picture(int width, int height, bool png) {
 }
 
 std::vector<std::uint8_t> FactoryModel() {
-  std::vector<ObjectSpec> objects = {{"O.hall", "M.wall"},
+  std::vector<ObjectDesc> objects = {{"O.hall", "M.wall"},
                                      {"O.lamp", "M.lamp"},
                                      {"O.boards", "M.board"},
                                      {"O.deco", "M.deco"},
