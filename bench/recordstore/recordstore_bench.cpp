@@ -63,18 +63,24 @@ const std::string& DataFile() {
   return path;
 }
 
+// The baseline: the file read whole into an uninitialised buffer.
 void PlainRead(benchmark::State& state) {
   const std::string& path = DataFile();
+  const auto size = static_cast<std::size_t>(fs::file_size(path));
   for (auto _ : state) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    const auto size = static_cast<std::size_t>(fs::file_size(path));
+    const int fd = ::open(path.c_str(), O_RDONLY);
     auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    const std::size_t got = std::fread(bytes.get(), 1, size, file);
-    std::fclose(file);
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::read(fd, bytes.get() + got, size - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
     benchmark::DoNotOptimize(bytes.get());
     if (got != size) state.SkipWithError("short read");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +166,12 @@ BENCHMARK(Save)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With --benchmark_repetitions the median stands for the benchmark.
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   double Ratio(const std::string& a, const std::string& b) const {
