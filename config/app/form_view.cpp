@@ -5,7 +5,7 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/fl_draw.H>
 
-#include "cp1252.h"
+#include "display_text.h"
 #include "title_logo.h"
 
 namespace pp::config {

@@ -7,7 +7,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
 
-#include "cp1252.h"
+#include "pp/text/windows1252.h"
 #include "form_view.h"
 #include "main_form.h"
 #include "pp/settings/settings_schema.h"
@@ -20,7 +20,7 @@ constexpr const char* kApplicationTitle = "Patty Panic Config";
 // The record store reports failures it has no handler for in a modal box
 // with an OK button; its texts are Windows-1252.
 void ShowRecordStoreMessage(const std::string& text) {
-  fl_alert("%s", pp::config::Utf8FromCp1252(text).c_str());
+  fl_alert("%s", pp::text::Windows1252ToUtf8(text).c_str());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "captions.h"
-#include "cp1252.h"
+#include "pp/text/windows1252.h"
 #include "test_support.h"
 
 namespace pp::config {
@@ -52,7 +52,7 @@ class TfrmMainTest : public ::testing::Test {
   std::unique_ptr<TfrmMain> form_;
 };
 
-std::string Shown(const TControl& control) { return Utf8FromCp1252(control.Caption); }
+std::string Shown(const TControl& control) { return pp::text::Windows1252ToUtf8(control.Caption); }
 
 void ExpectLevelShown(const TfrmMain& form, int position) {
   EXPECT_TRUE(form.trbLevel.Visible);

@@ -32,6 +32,19 @@ int SequenceLength(unsigned char lead) {
   return 0;
 }
 
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {  // every Windows-1252 character lies in the Basic Multilingual Plane
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
 }  // namespace
 
 char32_t Windows1252ToUnicode(unsigned char code) {
@@ -76,6 +89,13 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
     i += static_cast<size_t>(length);
   }
   return result;
+}
+
+std::string Windows1252ToUtf8(std::string_view windows1252) {
+  std::string out;
+  out.reserve(windows1252.size() + windows1252.size() / 4);
+  for (const char c : windows1252) AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+  return out;
 }
 
 }  // namespace pp::text

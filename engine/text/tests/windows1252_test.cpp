@@ -50,8 +50,29 @@ TEST(Windows1252, RoundTripOfEveryDefinedByte) {
               static_cast<char>(0x80 | ((unicode >> 6) & 0x3F)),
               static_cast<char>(0x80 | (unicode & 0x3F))};
     }
-    EXPECT_EQ(Utf8ToWindows1252(utf8), std::string(1, static_cast<char>(code))) << code;
+    const std::string byte(1, static_cast<char>(code));
+    EXPECT_EQ(Windows1252ToUtf8(byte), utf8) << code;
+    EXPECT_EQ(Utf8ToWindows1252(utf8), byte) << code;
   }
+}
+
+TEST(Windows1252, ToUtf8MapsEachRangeOfTheCodePage) {
+  struct Case {
+    const char* windows1252;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {"Patty Panic Config", "Patty Panic Config"},
+      {"Portugu\352s", "Português"},
+      {"N\355vel", "Nível"},
+      {"\347\343\351\341", "çãéá"},
+      {"\200", "€"},                  // 0x80: three UTF-8 bytes
+      {"\223quoted\224", "“quoted”"},  // curly quotes from the 0x80-0x9F block
+      {"\226\227\205", "–—…"},
+      {"\201", "\xC2\x81"},           // undefined in the code page: kept as C1 control
+      {"\240\377", "\xC2\xA0ÿ"},      // Latin-1 range, both ends
+  };
+  for (const Case& c : cases) EXPECT_EQ(Windows1252ToUtf8(c.windows1252), c.utf8) << c.utf8;
 }
 
 }  // namespace

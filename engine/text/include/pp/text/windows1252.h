@@ -1,5 +1,7 @@
-// The game's texts are single-byte Windows-1252, as its fonts are; the
-// scene keeps texts as UTF-8. These convert between the two.
+// The game's and the settings dialog's texts are single-byte Windows-1252,
+// as the record store and the fonts are; the scene and the toolkits work in
+// UTF-8. These convert between the two. No other dependency: the settings
+// dialog links this alone.
 #pragma once
 
 #include <string>
@@ -16,5 +18,8 @@ char32_t Windows1252ToUnicode(unsigned char code);
 // UTF-8 to Windows-1252 for laying a text out. A character the code page
 // lacks becomes "?", and so does each byte of a malformed sequence.
 std::string Utf8ToWindows1252(std::string_view utf8);
+
+// Windows-1252 to UTF-8 for a toolkit that draws UTF-8.
+std::string Windows1252ToUtf8(std::string_view windows1252);
 
 }  // namespace pp::text
