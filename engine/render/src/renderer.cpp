@@ -113,7 +113,6 @@ struct Renderer::Impl {
 
   // Reused between frames to spare allocations.
   std::vector<MeshSlot> slots;
-  std::vector<std::uint32_t> instanceFirstSlot;
   std::vector<FaceDraw> draws;
   std::vector<HudVertex> hudVertices;
   std::vector<HudBatch> hudBatches;

@@ -63,10 +63,14 @@ struct FaceDraw {
   const engine::Material* material = nullptr;
   glm::vec2 textureOffset{0.0f, 0.0f};
   std::uint32_t instance = 0;  // index into DrawList::instances
-  std::uint32_t mesh = 0;      // index into that instance's mesh list
+  std::uint32_t mesh = 0;      // which mesh object of the frame (the caller numbers them)
   std::uint32_t group = 0;     // index into that mesh object's face groups
   std::uint32_t sequence = 0;  // position in scene order
-  float depth = 0.0f;          // distance of the mesh's nearest point from the eye
+  // How far the mesh object reaches from the eye: the distance to the far
+  // side of its bounding sphere. Measured to the far side so that what
+  // surrounds the eye (the hall's floor, walls and ceiling) counts as far
+  // and is drawn after what stands in front of it.
+  float depth = 0.0f;
 };
 
 bool IsBlended(const engine::Material& material);
