@@ -48,7 +48,6 @@ const char* const kCancelGlyph[] = {
 
 // The button face colour of the classic Windows scheme.
 constexpr unsigned char kButtonFace[3] = {212, 208, 200};
-constexpr Fl_Color kLogoOrange = 0xF0801000;
 
 template <class Widget>
 void SetShown(Widget* widget, bool shown) {
@@ -124,15 +123,7 @@ void TfrmMainView::BuildLogo() {
   Fl_Box* imgLogo = new Fl_Box(FL_FLAT_BOX, 0, 0, kFormWidth, kLogoHeight, nullptr);
   imgLogo->color(FL_BLACK);
   logo_ = LoadTitleLogo(kFormWidth, kLogoHeight);
-  if (logo_) {
-    imgLogo->image(logo_.get());
-    return;
-  }
-  // Placeholder until the data builder provides the bitmap.
-  imgLogo->label("PATTY PANIC");
-  imgLogo->labelfont(FL_HELVETICA_BOLD);
-  imgLogo->labelsize(36);
-  imgLogo->labelcolor(kLogoOrange);
+  if (logo_) imgLogo->image(logo_.get());
 }
 
 void TfrmMainView::BuildLanguagePanel() {

@@ -8,8 +8,8 @@
 
 namespace pp::config {
 
-// The logo scaled to width x height, or null when the build had no logo or
-// its bytes do not decode (the caller then draws a placeholder).
+// The logo scaled to width x height, or null when its bytes do not decode
+// (the logo box then stays black).
 std::unique_ptr<Fl_Image> LoadTitleLogo(int width, int height);
 
 }  // namespace pp::config

@@ -191,7 +191,6 @@ TEST_F(TDialogTest, ChoosingLevelOnePortugueseAndOkWritesTheSettings) {
   EXPECT_TRUE(std::filesystem::exists(elsewhere_.path() / "_OpenGL32.dll"));
   EXPECT_FALSE(std::filesystem::exists(elsewhere_.path() / "config.dts"));
 
-#ifdef PP_QSTOOL
   // The same file as the project's own tool shows it.
   const std::string dump =
       Capture(std::string(PP_QSTOOL) + " dump '" +
@@ -200,7 +199,6 @@ TEST_F(TDialogTest, ChoosingLevelOnePortugueseAndOkWritesTheSettings) {
                            "Resolution = \"320x240x16\"", "Texture = True",
                            "TextureFilter = False", "Flat = False"})
     EXPECT_NE(dump.find(line), std::string::npos) << line << " not in:\n" << dump;
-#endif
 }
 
 TEST_F(TDialogTest, EscapeCancelsAndEnterConfirms) {
