@@ -26,7 +26,7 @@ inline constexpr int kFieldTypeCount = 9;
 inline constexpr int kRawDataAddressDigits = 2 * static_cast<int>(sizeof(void*));
 inline constexpr int kRawDataWidth = 10 + 1 + kRawDataAddressDigits + 1 + 1;
 
-// The spec'd name of a type ("qftText"), or "" for a code outside 0 to 8.
+// The name of a type ("qftText"), or "" for a code outside 0 to 8.
 const char* FieldTypeName(std::uint8_t type);
 
 struct TQSField {

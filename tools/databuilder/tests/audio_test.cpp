@@ -99,14 +99,14 @@ TEST_P(Sounds, DecodeAsShortAudibleWavs) {
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("pp_databuilder_" + std::string(sound.name) + ".wav")).string();
   WriteWav(sound.make(), kSoundRate, path);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
+  ASSERT_NE(SDL_LoadWAV(path.c_str(), &format, &data, &length), nullptr) << SDL_GetError();
   std::filesystem::remove(path);
-  EXPECT_EQ(spec.freq, kSoundRate);
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(format.freq, kSoundRate);
+  EXPECT_EQ(format.channels, 1);
+  EXPECT_EQ(format.format, AUDIO_S16LSB);
   const double seconds = length / 2.0 / kSoundRate;
   EXPECT_GE(seconds, sound.minSeconds);
   EXPECT_LE(seconds, sound.maxSeconds);
