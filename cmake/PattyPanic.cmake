@@ -38,8 +38,11 @@ function(pp_add_gtest name)
     add_test(NAME ${name} COMMAND ${PP_SCRIPTS_DIR}/with-xorg-dummy.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS xorg RUN_SERIAL TRUE)
   else()
+    # Headless: GL through EGL, sound into nothing. (Two properties, since
+    # test discovery splits one ENVIRONMENT list at its semicolon.)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+                 ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
   endif()
 endfunction()
 
