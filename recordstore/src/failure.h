@@ -3,6 +3,7 @@
 // "Unknow Error - " + the failure's text in double quotes.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -16,5 +17,24 @@ class TQSFailure : public std::runtime_error {
 inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 inline std::string UnknowError(const std::string& text) { return "Unknow Error - " + Quoted(text); }
+
+// Runs body as one public operation of a table or component: the outermost
+// operation clears lastError (one operation may call others), and a failure
+// raised inside is handed to report as an "Unknow Error" message.
+inline void RunOperation(int& depth, std::string& lastError, const std::function<void()>& body,
+                         const std::function<void(const std::string& msg)>& report) {
+  if (depth++ == 0) lastError.clear();
+  struct TDepth {
+    int& depth;
+    ~TDepth() { --depth; }
+  } leave{depth};  // also when a handler throws out of a report
+  try {
+    body();
+  } catch (const std::exception& failure) {
+    report(UnknowError(failure.what()));
+  } catch (...) {
+    report(UnknowError("unknown failure"));
+  }
+}
 
 }  // namespace pp::qs::detail

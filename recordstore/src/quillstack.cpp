@@ -12,18 +12,8 @@ TQuillstack::TQuillstack() = default;
 TQuillstack::~TQuillstack() = default;
 
 void TQuillstack::Guard(const char* section, const std::function<void()>& body) {
-  if (FOperationDepth++ == 0) FLastError.clear();
-  struct TDepth {
-    int& depth;
-    ~TDepth() { --depth; }
-  } leave{FOperationDepth};  // also when a handler throws out of a report
-  try {
-    body();
-  } catch (const std::exception& failure) {
-    ReportError(nullptr, section, detail::UnknowError(failure.what()));
-  } catch (...) {
-    ReportError(nullptr, section, detail::UnknowError("unknown failure"));
-  }
+  detail::RunOperation(FOperationDepth, FLastError, body,
+                       [&](const std::string& msg) { ReportError(nullptr, section, msg); });
 }
 
 void TQuillstack::ReportError(TQuillstackTable* table, const std::string& section, const std::string& msg) {

@@ -36,18 +36,8 @@ void TQuillstackTable::SetFieldLink(std::size_t fieldIndex, std::string masterFi
 // --- reporting -------------------------------------------------------------
 
 void TQuillstackTable::Guard(const char* section, const std::function<void()>& body) {
-  if (FOperationDepth++ == 0) FLastError.clear();
-  struct TDepth {
-    int& depth;
-    ~TDepth() { --depth; }
-  } leave{FOperationDepth};  // also when a handler throws out of a report
-  try {
-    body();
-  } catch (const std::exception& failure) {
-    Report(section, detail::UnknowError(failure.what()));
-  } catch (...) {
-    Report(section, detail::UnknowError("unknown failure"));
-  }
+  detail::RunOperation(FOperationDepth, FLastError, body,
+                       [&](const std::string& msg) { Report(section, msg); });
 }
 
 void TQuillstackTable::Report(const std::string& section, const std::string& msg) {
