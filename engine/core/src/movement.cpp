@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene_object.h"
-#include "spline.h"
+#include "engine/core/spline.h"
 
 namespace pp::engine {
 

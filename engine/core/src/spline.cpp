@@ -1,4 +1,4 @@
-#include "spline.h"
+#include "engine/core/spline.h"
 
 #include <algorithm>
 #include <cmath>

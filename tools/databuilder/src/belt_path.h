@@ -1,9 +1,11 @@
-// The route of the main belt (`BeltPath`): the 45 nodes the game's burgers
-// travel, and the curve through them that the belt is built along.
+// The route of the main belt (`BeltPath`, from the hall plan) as the
+// builder's vectors, and the curve through it that the belt is built along:
+// the same spline the game's path travel moves the burgers on.
 #pragma once
 
 #include <vector>
 
+#include "engine/core/spline.h"
 #include "geometry.h"
 
 namespace pp::data {
@@ -11,18 +13,14 @@ namespace pp::data {
 // Node positions in world coordinates, node 0 at the bread source.
 std::vector<Vec3> BeltPathNodes();
 
-// A natural cubic spline through points, parameterised by point index
-// (the interpolation the game's path travel uses).
-class IndexSpline {
+class BeltCurve {
  public:
-  explicit IndexSpline(const std::vector<Vec3>& points);
-  // u in [0, count-1].
+  BeltCurve();
+  // u: node index plus the fraction of the segment, clamped to the route.
   Vec3 At(double u) const;
-  size_t Count() const { return points_.size(); }
 
  private:
-  std::vector<Vec3> points_;
-  std::vector<Vec3> second_;  // second derivatives at the points
+  engine::NaturalSpline spline_;
 };
 
 }  // namespace pp::data

@@ -33,7 +33,7 @@ struct BeltSample {
 
 std::vector<BeltSample> SampleBelt() {
   const std::vector<Vec3> nodes = BeltPathNodes();
-  const IndexSpline spline(nodes);
+  const BeltCurve spline;
   const int last = static_cast<int>(nodes.size()) - 1;
   auto curved = [](int segment) {
     return segment < 2 || (segment >= 13 && segment < 17) || (segment >= 29 && segment < 32);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "mesh.h"
+#include "pp/world/hall_plan.h"
 
 namespace pp::data {
 
@@ -20,7 +21,9 @@ inline constexpr const char* kOvenInsideName = "O.oven_in";
 inline constexpr const char* kRecyclerName = "O.recycler";
 // World position of the recycler object; its sub-object is modelled
 // around the model origin.
-inline constexpr double kRecyclerX = -37.5, kRecyclerY = -3.0, kRecyclerZ = 40.7;
+inline constexpr double kRecyclerX = world::kRecyclerPosition.x;
+inline constexpr double kRecyclerY = world::kRecyclerPosition.y;
+inline constexpr double kRecyclerZ = world::kRecyclerPosition.z;
 
 // "O.cell" followed by the digits j (0 meat, 1..6 lamps) and i (board).
 std::string CellObjectName(int j, int i);

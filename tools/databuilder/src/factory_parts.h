@@ -7,6 +7,7 @@
 
 #include "mesh.h"
 #include "shapes.h"
+#include "pp/world/hall_plan.h"
 #include "textures.h"
 
 namespace pp::data::factory {
@@ -18,7 +19,7 @@ inline constexpr double kFloorY = -9, kCeilingY = 22;
 // above it), cut by the four feed-lane channels.
 inline constexpr double kWalkY = -1.6;
 inline constexpr double kWalkX0 = -32, kWalkX1 = 37.5, kWalkZ0 = -24, kWalkZ1 = 37;
-inline constexpr double kLaneZ[4] = {30, 15, 0, -15};
+inline constexpr const auto& kLaneZ = world::kFeedLaneZ;
 inline constexpr double kLaneHalfWidth = 2.0;
 // Lane tread: low enough for the tumbling ingredients at Y -2, high enough
 // that the tallest burger on the main belt (4 ingredients) passes under the
@@ -33,10 +34,12 @@ inline constexpr double kBeltUnitsPerRepeat = 8.904;
 // chosen so the treads roughly keep pace with what rides on them.
 inline constexpr double kLaneUnitsPerRepeat = 50.0;
 inline constexpr double kDeliveryUnitsPerRepeat = 17.808;
-inline constexpr double kDeliveryX[3] = {11.8, -3.45, -18.2};
-inline constexpr double kDeliveryTopY = -5.6, kDeliveryZ0 = 38.4, kDeliveryZ1 = 73.9;
-inline constexpr double kDispenserX[2] = {-29.35, -25.83};  // ketchup, mustard
-inline constexpr double kDispenserZ = 40.1;
+inline constexpr double kDeliveryX[3] = {world::kDeliveryPoints[0].x, world::kDeliveryPoints[1].x,
+                                         world::kDeliveryPoints[2].x};
+inline constexpr double kDeliveryTopY = world::kDeliveryPoints[0].y;
+inline constexpr double kDeliveryZ0 = 38.4, kDeliveryZ1 = 73.9;
+inline constexpr double kDispenserX[2] = {world::kKetchupDispenser.x, world::kMustardDispenser.x};
+inline constexpr double kDispenserZ = world::kKetchupDispenser.z;
 // Signs and labels stand this far off the surface they are fixed to, so
 // they win the depth test at a distance even with a 16-bit depth buffer.
 inline constexpr double kDecalGap = 0.1;

@@ -140,7 +140,7 @@ TEST(FactoryModel, BeltTexturesRunInTheBurgersDirection) {
   // The game scrolls the belt texture by lowering its offset's x, which
   // moves the pattern toward growing s; s must grow along the route.
   std::vector<Vec3> route;
-  const IndexSpline spline(BeltPathNodes());
+  const BeltCurve spline;
   for (double u = 0; u <= 44; u += 0.02) route.push_back(spline.At(u));
   auto along = [&route](Vec3 p) {
     size_t best = 0;

@@ -1,6 +1,7 @@
 #include "pp/kitchen/kitchen_scene.h"
 
 #include "engine/core/inertia.h"
+#include "pp/world/hall_plan.h"
 
 namespace pp::kitchen {
 namespace {
@@ -15,7 +16,7 @@ engine::Actor& IngredientSource(engine::Scene& scene, engine::MaterialLibrary& m
                                 const glm::vec3& direction = {0, 1, 0}) {
   auto& actor = scene.Objects().AddNewChild<engine::Actor>();
   actor.Visible = false;
-  actor.Position = {-40.0f, 1.0f, -39.9f};
+  actor.Position = world::kBreadSource;
   StandUpright(actor, direction);
   actor.MaterialLibrary = &materials;
   return actor;
@@ -92,7 +93,7 @@ KitchenScene::KitchenScene()
   StandUpright(Factory);
   Factory.MaterialLibrary = &Materials;
 
-  Recycler.Position = {-37.5f, -3.0f, 40.7f};
+  Recycler.Position = world::kRecyclerPosition;
   engine::Inertia& spin = Recycler.GetOrCreateInertia();
   spin.Mass = 1;
   spin.DampingEnabled = true;
@@ -154,24 +155,14 @@ void BuildBeltPath(KitchenScene& kitchen) {
   // up come from where they are made.
   movement.InterpolateDirectionUp = false;
   engine::MovementPath& path = movement.AddPath();
-  auto add = [&](glm::vec3 position, float turn = 0.0f) {
+  for (const world::BeltNode& belt : world::BeltPathNodes()) {
     engine::PathNode& node = path.AddNode();
-    node.Position = position;
-    node.TurnAngle = turn;
+    node.Position = belt.Position;
+    node.TurnAngle = belt.TurnAngle;
     node.Speed = 2.0;
-  };
-  constexpr float kBeltY = -6.15f;
-  add(kitchen.BreadMatrix.Position, 30);
-  add({-31, -4.5f, -39.9f}, 30);
-  add({-25.5f, kBeltY, -39.9f}, 5);
-  for (int x = -20; x <= 30; x += 5) add({static_cast<float>(x), kBeltY, -39.9f});
-  add({35, kBeltY, -39});
-  add({37.5f, kBeltY, -34});
-  add({35, kBeltY, -29.5f});
-  for (int x = 30; x >= -30; x -= 5) add({static_cast<float>(x), kBeltY, -28.5f});
-  add({-35, kBeltY, -27});
-  add({-37, kBeltY, -23});
-  for (int z = -18; z <= 42; z += 5) add({-37, kBeltY, static_cast<float>(z)});
+  }
+  // The first node is wherever the buns appear.
+  path.Nodes(0).Position = kitchen.BreadMatrix.Position;
   movement.SetActivePathIndex(0);
 }
 

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "pp/world/hall_plan.h"
+
 namespace pp::kitchen {
 namespace {
 
@@ -170,8 +172,7 @@ struct Loader {
     k.ConveyorBeltMaterial = Material("M.conveyor_belt");
     k.OvenInsideMaterial = Material("M.oven_inside");
     k.SensorMaterial = Material("M.sensor");
-    k.DeliveryPoints = {glm::vec3(11.8f, -5.6f, 42.0f), glm::vec3(-3.45f, -5.6f, 42.0f),
-                        glm::vec3(-18.2f, -5.6f, 42.0f)};
+    k.DeliveryPoints = world::kDeliveryPoints;
     k.NavigatorState.Bytes.clear();
     k.Navigator.SaveState(k.NavigatorState);
     k.NavigatorState.Rewind();

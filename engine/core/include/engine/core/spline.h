@@ -1,4 +1,6 @@
-// Natural cubic spline through samples at the knots 0, 1, ..., n - 1.
+// Natural cubic spline through samples at the knots 0, 1, ..., n - 1: the
+// curve path travel follows between nodes, also used to lay geometry along a
+// path.
 #pragma once
 
 #include <vector>
