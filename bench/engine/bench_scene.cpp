@@ -17,10 +17,10 @@
 #include <benchmark/benchmark.h>
 #include <glm/vec3.hpp>
 
-#include "engine/core/base_mesh.h"
-#include "engine/core/movement.h"
-#include "engine/core/objects.h"
-#include "engine/core/scene.h"
+#include "pp/engine/base_mesh.h"
+#include "pp/engine/movement.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/scene.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
-#include "engine/core/material.h"
-#include "engine/core/scene.h"
+#include "pp/engine/material.h"
+#include "pp/engine/scene.h"
 
 class Baseline {
  public:

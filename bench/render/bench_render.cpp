@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "baseline.h"
-#include "gameassets/game_data_file.h"
+#include "pp/assets/game_data_file.h"
 #include "menu_flight.h"
 #include "pp/kitchen/scene_loading.h"
 #include "pp/platform/platform.h"

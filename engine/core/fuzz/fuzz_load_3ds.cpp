@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/model_3ds.h"
+#include "pp/engine/model_3ds.h"
 
 // assimp 5.2's 3DS reader leaks the nodes it has built when it gives up on a
 // damaged file; that memory belongs to the library, not to this project.

@@ -1,4 +1,4 @@
-#include "engine/core/base_mesh.h"
+#include "pp/engine/base_mesh.h"
 
 namespace pp::engine {
 

@@ -1,9 +1,9 @@
-#include "engine/core/cadencer.h"
+#include "pp/engine/cadencer.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "engine/core/scene.h"
+#include "pp/engine/scene.h"
 
 namespace pp::engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/color.h"
+#include "pp/engine/color.h"
 
 #include <algorithm>
 #include <cmath>

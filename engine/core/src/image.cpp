@@ -3,7 +3,7 @@
 
 #include <stb/stb_image.h>
 
-#include "engine/core/material.h"
+#include "pp/engine/material.h"
 
 namespace pp::engine {
 

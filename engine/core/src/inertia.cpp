@@ -1,9 +1,9 @@
-#include "engine/core/inertia.h"
+#include "pp/engine/inertia.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/scene_object.h"
+#include "pp/engine/scene_object.h"
 
 namespace pp::engine {
 

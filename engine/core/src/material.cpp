@@ -1,4 +1,4 @@
-#include "engine/core/material.h"
+#include "pp/engine/material.h"
 
 #include <algorithm>
 

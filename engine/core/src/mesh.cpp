@@ -1,4 +1,4 @@
-#include "engine/core/mesh.h"
+#include "pp/engine/mesh.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 // .3ds reading: assimp parses the file; this file turns its scene back into
 // the file's own terms (named objects in model space, vertices in first-use
 // order, materials by name) and fetches the textures through the hook.
-#include "engine/core/model_3ds.h"
+#include "pp/engine/model_3ds.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/core/movement.h"
+#include "pp/engine/movement.h"
 
 #include <cmath>
 #include <limits>
@@ -7,8 +7,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/scene_object.h"
-#include "engine/core/spline.h"
+#include "pp/engine/scene_object.h"
+#include "pp/engine/spline.h"
 
 namespace pp::engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/navigator.h"
+#include "pp/engine/navigator.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/scene_object.h"
+#include "pp/engine/scene_object.h"
 #include "frame_math.h"
 
 namespace pp::engine {

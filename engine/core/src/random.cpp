@@ -1,4 +1,4 @@
-#include "engine/core/random.h"
+#include "pp/engine/random.h"
 
 #include <chrono>
 #include <random>

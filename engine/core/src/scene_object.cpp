@@ -1,13 +1,13 @@
-#include "engine/core/scene_object.h"
+#include "pp/engine/scene_object.h"
 
 #include <cmath>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/inertia.h"
-#include "engine/core/movement.h"
+#include "pp/engine/behaviour.h"
+#include "pp/engine/inertia.h"
+#include "pp/engine/movement.h"
 #include "frame_math.h"
 
 namespace pp::engine {

@@ -1,4 +1,4 @@
-#include "engine/core/spline.h"
+#include "pp/engine/spline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // speeds (node 0 gets 14 x factor, the rest 8.904 x factor).
 #pragma once
 
-#include "engine/core/movement.h"
+#include "pp/engine/movement.h"
 
 namespace pp::engine::testing {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/cadencer.h"
-#include "engine/core/inertia.h"
-#include "engine/core/objects.h"
-#include "engine/core/random.h"
-#include "engine/core/scene.h"
+#include "pp/engine/cadencer.h"
+#include "pp/engine/inertia.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/random.h"
+#include "pp/engine/scene.h"
 
 namespace pp::engine {
 namespace {

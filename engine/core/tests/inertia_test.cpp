@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/inertia.h"
-#include "engine/core/objects.h"
-#include "engine/core/scene.h"
+#include "pp/engine/inertia.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/scene.h"
 
 namespace pp::engine {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
-#include "engine/core/color.h"
-#include "engine/core/material.h"
+#include "pp/engine/color.h"
+#include "pp/engine/material.h"
 
 namespace pp::engine {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/base_mesh.h"
-#include "engine/core/mesh.h"
+#include "pp/engine/base_mesh.h"
+#include "pp/engine/mesh.h"
 
 namespace pp::engine {
 namespace {

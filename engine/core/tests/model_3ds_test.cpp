@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
-#include "engine/core/base_mesh.h"
-#include "engine/core/model_3ds.h"
+#include "pp/engine/base_mesh.h"
+#include "pp/engine/model_3ds.h"
 #include "fixture_3ds.h"
 
 namespace pp::engine {

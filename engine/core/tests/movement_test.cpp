@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "belt_path.h"
-#include "engine/core/movement.h"
-#include "engine/core/objects.h"
-#include "engine/core/scene.h"
+#include "pp/engine/movement.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/scene.h"
 #include "test_util.h"
 
 namespace pp::engine {

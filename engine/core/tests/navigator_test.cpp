@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/navigator.h"
-#include "engine/core/objects.h"
+#include "pp/engine/navigator.h"
+#include "pp/engine/objects.h"
 #include "test_util.h"
 
 namespace pp::engine {

@@ -4,8 +4,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/core/objects.h"
-#include "engine/core/scene.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/scene.h"
 #include "test_util.h"
 
 namespace pp::engine {

@@ -18,7 +18,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/mesh.h"
+#include "pp/engine/mesh.h"
 
 namespace pp::render {
 

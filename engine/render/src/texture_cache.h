@@ -11,7 +11,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/core/material.h"
+#include "pp/engine/material.h"
 
 namespace pp::render {
 

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/objects.h"
+#include "pp/engine/objects.h"
 
 namespace pp::render {
 namespace {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/base_mesh.h"
-#include "engine/core/objects.h"
-#include "engine/core/scene.h"
+#include "pp/engine/base_mesh.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/scene.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/screenshot.h"
 #include "pp/platform/viewer.h"

@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/core/objects.h"
-#include "engine/core/scene.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/scene.h"
 
 namespace pp::render {
 namespace {

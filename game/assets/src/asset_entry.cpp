@@ -1,4 +1,4 @@
-#include "gameassets/asset_entry.h"
+#include "pp/assets/asset_entry.h"
 
 #include <zlib.h>
 

@@ -1,10 +1,10 @@
-#include "gameassets/data_file_writer.h"
+#include "pp/assets/data_file_writer.h"
 
 #include <algorithm>
 #include <map>
 
-#include "gameassets/asset_entry.h"
-#include "gameassets/asset_names.h"
+#include "pp/assets/asset_entry.h"
+#include "pp/assets/asset_names.h"
 #include "quillstack/quillstack.h"
 
 namespace pp::assets {

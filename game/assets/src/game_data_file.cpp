@@ -1,7 +1,7 @@
-#include "gameassets/game_data_file.h"
+#include "pp/assets/game_data_file.h"
 
-#include "gameassets/asset_entry.h"
-#include "gameassets/asset_names.h"
+#include "pp/assets/asset_entry.h"
+#include "pp/assets/asset_names.h"
 
 namespace pp::assets {
 namespace {

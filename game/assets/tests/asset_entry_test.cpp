@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "gameassets/asset_entry.h"
+#include "pp/assets/asset_entry.h"
 
 namespace pp::assets {
 namespace {

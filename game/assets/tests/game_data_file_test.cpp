@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "gameassets/asset_entry.h"
-#include "gameassets/data_file_writer.h"
-#include "gameassets/game_data_file.h"
+#include "pp/assets/asset_entry.h"
+#include "pp/assets/data_file_writer.h"
+#include "pp/assets/game_data_file.h"
 
 namespace pp::assets {
 namespace {

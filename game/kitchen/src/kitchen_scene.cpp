@@ -1,6 +1,6 @@
 #include "pp/kitchen/kitchen_scene.h"
 
-#include "engine/core/inertia.h"
+#include "pp/engine/inertia.h"
 #include "pp/world/hall_plan.h"
 
 namespace pp::kitchen {

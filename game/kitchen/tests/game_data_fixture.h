@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameassets/data_file_writer.h"
+#include "pp/assets/data_file_writer.h"
 
 namespace pp::kitchen::testing {
 

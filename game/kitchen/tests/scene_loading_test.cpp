@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "game_data_fixture.h"
-#include "gameassets/asset_entry.h"
-#include "gameassets/game_data_file.h"
+#include "pp/assets/asset_entry.h"
+#include "pp/assets/game_data_file.h"
 
 namespace pp::kitchen {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/model_3ds.h"
+#include "pp/engine/model_3ds.h"
 #include "software_raster.h"
 
 namespace fs = std::filesystem;

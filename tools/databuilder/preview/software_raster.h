@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/material.h"
+#include "pp/engine/material.h"
 
 namespace pp::data::preview {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/spline.h"
+#include "pp/engine/spline.h"
 #include "geometry.h"
 
 namespace pp::data {

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "burger_model.h"
-#include "engine/core/model_3ds.h"
+#include "pp/engine/model_3ds.h"
 #include "factory_model.h"
 #include "textures.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <set>
 
-#include "gameassets/asset_entry.h"
-#include "gameassets/data_file_writer.h"
+#include "pp/assets/asset_entry.h"
+#include "pp/assets/data_file_writer.h"
 #include "qstool.h"
 
 namespace pp::qstool {

@@ -19,9 +19,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/cadencer.h"
-#include "engine/core/random.h"
-#include "gameassets/game_data_file.h"
+#include "pp/engine/cadencer.h"
+#include "pp/engine/random.h"
+#include "pp/assets/game_data_file.h"
 #include "menu_flight.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/kitchen/scene_loading.h"

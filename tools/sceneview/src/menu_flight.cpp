@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/random.h"
+#include "pp/engine/random.h"
 
 namespace pp::sceneview {
 namespace {

@@ -22,9 +22,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/core/base_mesh.h"
-#include "engine/core/objects.h"
-#include "engine/core/scene.h"
+#include "pp/engine/base_mesh.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/scene.h"
 
 namespace pp::render {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/objects.h"
+#include "pp/engine/objects.h"
 #include "pp/text/text_layout.h"
 
 namespace pp::render {

@@ -27,10 +27,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/color.h"
-#include "engine/core/material.h"
-#include "engine/core/objects.h"
-#include "engine/core/scene.h"
+#include "pp/engine/color.h"
+#include "pp/engine/material.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/scene.h"
 #include "pp/text/bitmap_font.h"
 #include "pp/text/system_font.h"
 

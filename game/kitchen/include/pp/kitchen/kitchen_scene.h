@@ -16,12 +16,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/base_mesh.h"
-#include "engine/core/material.h"
-#include "engine/core/movement.h"
-#include "engine/core/navigator.h"
-#include "engine/core/objects.h"
-#include "engine/core/scene.h"
+#include "pp/engine/base_mesh.h"
+#include "pp/engine/material.h"
+#include "pp/engine/movement.h"
+#include "pp/engine/navigator.h"
+#include "pp/engine/objects.h"
+#include "pp/engine/scene.h"
 #include "pp/text/bitmap_font.h"
 #include "pp/text/system_font.h"
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/model_3ds.h"
+#include "pp/engine/model_3ds.h"
 #include "pp/kitchen/kitchen_scene.h"
 
 namespace pp::kitchen {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/core/material.h"
-#include "engine/core/mesh.h"
-#include "engine/core/model_3ds.h"
-#include "engine/core/scene_object.h"
+#include "pp/engine/material.h"
+#include "pp/engine/mesh.h"
+#include "pp/engine/model_3ds.h"
+#include "pp/engine/scene_object.h"
 
 namespace pp::engine {
 

@@ -17,7 +17,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/color.h"
+#include "pp/engine/color.h"
 
 namespace pp::engine {
 

@@ -25,7 +25,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/behaviour.h"
+#include "pp/engine/behaviour.h"
 
 namespace pp::engine {
 

@@ -1,7 +1,7 @@
 // The scene: the root of the object tree.
 #pragma once
 
-#include "engine/core/scene_object.h"
+#include "pp/engine/scene_object.h"
 
 namespace pp::engine {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/material.h"
-#include "engine/core/mesh.h"
+#include "pp/engine/material.h"
+#include "pp/engine/mesh.h"
 
 namespace pp::engine {
 

@@ -2,7 +2,7 @@
 // under damping.
 #pragma once
 
-#include "engine/core/behaviour.h"
+#include "pp/engine/behaviour.h"
 
 namespace pp::engine {
 

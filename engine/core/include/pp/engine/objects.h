@@ -8,9 +8,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/color.h"
-#include "engine/core/material.h"
-#include "engine/core/scene_object.h"
+#include "pp/engine/color.h"
+#include "pp/engine/material.h"
+#include "pp/engine/scene_object.h"
 
 namespace pp::engine {
 
