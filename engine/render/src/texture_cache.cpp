@@ -1,6 +1,8 @@
 #include "texture_cache.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace pp::render {
 namespace {
@@ -48,13 +50,35 @@ GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
 }
 
 GlTexture GlTexture::FromRgba(int width, int height, const std::uint8_t* rgba) {
+  GlTexture scratch = Rgba(width, height, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  GlTexture texture = Rgba(width, height, rgba);
+  CopyMipmaps(scratch.id_, texture.id_, width, height);
+  return texture;
+}
+
+GlTexture GlTexture::Rgba(int width, int height, const std::uint8_t* rgba) {
   GlTexture texture;
   glGenTextures(1, &texture.id_);
   glBindTexture(GL_TEXTURE_2D, texture.id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
   return texture;
+}
+
+void GlTexture::CopyMipmaps(GLuint from, GLuint to, int width, int height) {
+  std::vector<std::uint8_t> pixels;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  for (GLint level = 1; width > 1 || height > 1; ++level) {
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindTexture(GL_TEXTURE_2D, from);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, to);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+  }
 }
 
 GlTexture GlTexture::FromCoverage(int width, int height, const std::uint8_t* coverage) {

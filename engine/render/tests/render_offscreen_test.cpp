@@ -3,6 +3,7 @@
 // levels of tolerance, as rasterisers differ in rounding).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "pp/render/renderer.h"
 #include "pp/text/bitmap_font.h"
 #include "pp/text/system_font.h"
+#include "texture_cache.h"
 
 namespace pp::render {
 namespace {
@@ -222,6 +224,45 @@ TEST_F(RenderOffscreen, NearestAndLinearFilters) {
   material.Texture.MinFilter = engine::MinFilter::LinearMipmapLinear;
   material.Texture.MagFilter = engine::MagFilter::Linear;
   EXPECT_GT(GreyPixelsAcross(Draw()), 10);
+}
+
+std::vector<std::uint8_t> TexelsOf(GLuint texture, int level, int width, int height) {
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(width * height * 4));
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  return texels;
+}
+
+// Picture textures take their mipmaps from the driver through a copy (see
+// GlTexture::FromRgba): every level must hold what glGenerateMipmap gives.
+TEST_F(RenderOffscreen, PictureTexturesHoldTheDriversMipmaps) {
+  constexpr int kWidth = 6, kHeight = 3;
+  std::vector<std::uint8_t> rgba(kWidth * kHeight * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 37 % 251);
+  GLuint reference = 0;
+  glGenTextures(1, &reference);
+  glBindTexture(GL_TEXTURE_2D, reference);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+
+  const GlTexture texture = GlTexture::FromRgba(kWidth, kHeight, rgba.data());
+  int width = kWidth, height = kHeight, level = 0;
+  for (;; ++level) {
+    EXPECT_EQ(TexelsOf(texture.Id(), level, width, height),
+              TexelsOf(reference, level, width, height))
+        << "level " << level;
+    if (width == 1 && height == 1) break;
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+  }
+  GLint beyond = -1;
+  glBindTexture(GL_TEXTURE_2D, texture.Id());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level + 1, GL_TEXTURE_WIDTH, &beyond);
+  EXPECT_EQ(beyond, 0);
+  glDeleteTextures(1, &reference);
 }
 
 TEST_F(RenderOffscreen, TextureOffsetShiftsTheCoordinates) {
