@@ -27,7 +27,7 @@
 
 #include "baseline.h"
 #include "pp/assets/game_data_file.h"
-#include "menu_flight.h"
+#include "views.h"
 #include "pp/kitchen/scene_loading.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"

@@ -1,5 +1,6 @@
 #include "pp/settings/settings_schema.h"
 
+#include <algorithm>
 #include <cctype>
 #include <system_error>
 
@@ -38,6 +39,25 @@ std::string ReadText(qs::TQuillstackTable& table, const char* name) {
   qs::TQSValue value{std::string()};
   table.GetField(name, value);
   return value.AsText();
+}
+
+bool HasField(const qs::TQuillstackTable& table, std::string_view name) {
+  return std::any_of(table.Fields().begin(), table.Fields().end(),
+                     [&](const qs::TQSField& field) { return field.Name == name; });
+}
+
+// A field the file lacks reads as empty (false, ""), which would turn a
+// missing ScreenMode into full screen; the default value is what the user
+// would have had with no file at all.
+TConfigRecord WithDefaultsForMissingFields(const qs::TQuillstackTable& table, TConfigRecord record) {
+  const TConfigRecord defaults = DefaultRecord();
+  if (!HasField(table, kLanguage)) record.Language = defaults.Language;
+  if (!HasField(table, kScreenMode)) record.ScreenMode = defaults.ScreenMode;
+  if (!HasField(table, kResolution)) record.Resolution = defaults.Resolution;
+  if (!HasField(table, kTexture)) record.Texture = defaults.Texture;
+  if (!HasField(table, kTextureFilter)) record.TextureFilter = defaults.TextureFilter;
+  if (!HasField(table, kFlat)) record.Flat = defaults.Flat;
+  return record;
 }
 
 }  // namespace
@@ -93,7 +113,7 @@ std::optional<TConfigRecord> ReadSettingsFile(const std::filesystem::path& progr
   qs::TQuillstack database;
   qs::TQuillstackTable* table = LoadSettingsTable(database, SettingsFilePath(programFolder));
   if (table == nullptr) return std::nullopt;
-  return ReadRecord(*table);
+  return WithDefaultsForMissingFields(*table, ReadRecord(*table));
 }
 
 qs::TQuillstackTable* CreateDefaultTable(qs::TQuillstack& database) {

@@ -96,6 +96,25 @@ TEST(SettingsSchema, MissingFieldIsReportedAndReadsEmpty) {
   EXPECT_EQ(boxes.shown[0], "Config:GetField:Unknow field \"ScreenMode\"");
 }
 
+TEST(SettingsSchema, TheGamesReadGivesDefaultsForMissingFields) {
+  TTempFolder folder;
+  qs::ScrambleOn = true;
+  qs::TQuillstack database;
+  qs::TQuillstackTable* table = database.CreateTable("Config");
+  table->AddField("Language(001)", qs::qftText);
+  table->AddField("Flat", qs::qftBoolean);
+  table->New();
+  table->SetField("Language", "P");
+  table->SetField("Flat", true);
+  table->Post();
+  database.Save(SettingsFilePath(folder.path()).string());
+
+  TMessageBoxes boxes;
+  // A missing ScreenMode must not read as false (full screen).
+  EXPECT_EQ(ReadSettingsFile(folder.path()), (TConfigRecord{"P", true, "640x480x16", true, true, true}));
+  EXPECT_EQ(boxes.shown.size(), 4u);  // each missing field is still reported
+}
+
 TEST(SettingsSchema, OnlyEMeansEnglish) {
   EXPECT_TRUE(IsEnglish("E"));
   for (const char* other : {"P", "", "e", "X", "EN"}) EXPECT_FALSE(IsEnglish(other)) << other;

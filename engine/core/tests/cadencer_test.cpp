@@ -60,20 +60,20 @@ TEST(CadencerTest, BehavioursAdvanceBeforeTheProgressHandler) {
 }
 
 TEST(RandomTest, SeededDrawsRepeatAndCoverTheRange) {
-  RandomSeed(2024);
+  RandomGenerator generator(2024);
   std::vector<int> first;
-  for (int i = 0; i < 20; ++i) first.push_back(Random(1000));
-  RandomSeed(2024);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(Random(1000), first[i]);
+  for (int i = 0; i < 20; ++i) first.push_back(generator.Random(1000));
+  RandomGenerator again(2024);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(again.Random(1000), first[i]);
 
-  EXPECT_EQ(Random(1), 0);
-  EXPECT_EQ(Random(0), 0);
-  EXPECT_EQ(Random(-3), 0);
+  EXPECT_EQ(generator.Random(1), 0);
+  EXPECT_EQ(generator.Random(0), 0);
+  EXPECT_EQ(generator.Random(-3), 0);
 
   // 70,000 draws of Random(7): each value within 5 % of 10,000.
   std::array<int, 7> counts{};
   for (int i = 0; i < 70000; ++i) {
-    const int r = Random(7);
+    const int r = generator.Random(7);
     ASSERT_GE(r, 0);
     ASSERT_LT(r, 7);
     ++counts[r];

@@ -73,8 +73,7 @@ KitchenScene::KitchenScene()
       ZephyrixLogo(Named(Scene.Objects().AddNewChild<engine::HUDSprite>(), "ZephyrixLogo")),
       Fade(Named(Scene.Objects().AddNewChild<engine::HUDSprite>(), "Fade")),
       Day(Named(Scene.Objects().AddNewChild<engine::HUDText>(), "Day")),
-      FPS(Named(Scene.Objects().AddNewChild<engine::HUDText>(), "FPS")),
-      MenuFont(text::SystemFont::Load()) {
+      FPS(Named(Scene.Objects().AddNewChild<engine::HUDText>(), "FPS")) {
   PlayerEye.Position = {0, 2, 0};
   PlayerEye.SetDirection({0, 0, -1});
 

@@ -28,7 +28,7 @@ void LayoutScreen(KitchenScene& k, int width, int height) {
   k.MenuText.Scale = unitScale;
   k.MenuTextFrame.Position = {w / 2, k.MenuText.Position.y, 0};
   k.MenuTextFrame.Width = w - 0.0625f * w;
-  k.MenuTextFrame.Height = h * (15.0f * static_cast<float>(k.MenuFont.CharHeight())) / 480.0f;
+  k.MenuTextFrame.Height = h * (15.0f * static_cast<float>(k.MenuFontCharHeight)) / 480.0f;
   k.FPS.Position = {w * 0.015625f, h - h / 24.0f, 0};
   k.FPS.Scale = unitScale;
 }

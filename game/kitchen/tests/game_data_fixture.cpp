@@ -14,6 +14,8 @@
 #include <lib3ds/node.h>
 #include <stb/stb_image_write.h>
 
+#include "pp/assets/game_data_file.h"
+
 namespace pp::kitchen::testing {
 namespace {
 
@@ -171,6 +173,21 @@ std::vector<assets::TAssetSource> FixtureAssets() {
           {"DECO.BMP", Picture(4, 4, false)},   {"belt.bmp", Picture(4, 4, false)},
           {"bun.bmp", Picture(4, 4, false)},    {"titlelogo.png", Picture(536, 93, true)},
           {"makerlogo.png", Picture(280, 150, true)}, {"hudfont.png", Picture(320, 48, true)}};
+}
+
+LoadReport LoadFixtureScene(KitchenScene& kitchen) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("pp_fixture_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(&kitchen)) + ".dts");
+  assets::WriteGameDataFile(FixtureAssets(), path.string());
+  LoadReport report;
+  {
+    assets::TGameDataFile data(path.string(), true);
+    report = LoadKitchenScene(
+        kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
+  }
+  std::filesystem::remove(path);
+  return report;
 }
 
 }  // namespace pp::kitchen::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pp/assets/data_file_writer.h"
+#include "pp/kitchen/scene_loading.h"
 
 namespace pp::kitchen::testing {
 
@@ -16,5 +17,9 @@ float CellT(int x, int y, int corner);
 
 // Every asset of the fixture; tests drop or replace entries before writing.
 std::vector<assets::TAssetSource> FixtureAssets();
+
+// Loads the whole fixture into a scene through the game's own loader (for
+// tests of what runs on the loaded scene: the frame loop, the rules).
+LoadReport LoadFixtureScene(KitchenScene& kitchen);
 
 }  // namespace pp::kitchen::testing

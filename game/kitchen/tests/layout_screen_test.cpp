@@ -38,7 +38,7 @@ TEST_F(LayoutScreenTest, ReferenceScreen640x480) {
   ExpectVec2(kitchen.MenuTextFrame.Position, 320, 300, "MenuTextFrame position");
   EXPECT_FLOAT_EQ(kitchen.MenuTextFrame.Width, 600);
   // Fifteen lines of the menu font.
-  EXPECT_FLOAT_EQ(kitchen.MenuTextFrame.Height, 15.0f * kitchen.MenuFont.CharHeight());
+  EXPECT_FLOAT_EQ(kitchen.MenuTextFrame.Height, 15.0f * kitchen.MenuFontCharHeight);
   ExpectVec2(kitchen.FPS.Position, 10, 460, "FPS position");
   ExpectVec2(kitchen.FPS.Scale, 1, 1, "FPS scale");
 }

@@ -22,13 +22,17 @@
 #include "pp/engine/cadencer.h"
 #include "pp/engine/random.h"
 #include "pp/assets/game_data_file.h"
-#include "menu_flight.h"
+#include "pp/game/lang_set.h"
+#include "pp/game/menu_flight.h"
+#include "views.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/kitchen/scene_loading.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/screenshot.h"
 #include "pp/platform/viewer.h"
 #include "pp/render/renderer.h"
+#include "pp/text/system_font.h"
+#include "pp/text/windows1252.h"
 
 namespace pp::sceneview {
 namespace {
@@ -115,11 +119,26 @@ void LoadScene(kitchen::KitchenScene& kitchen, const Options& options) {
   }
 }
 
-void RegisterFonts(render::Renderer& renderer, const kitchen::KitchenScene& kitchen) {
+void RegisterFonts(render::Renderer& renderer, kitchen::KitchenScene& kitchen,
+                   const text::SystemFont& menuFont) {
   if (kitchen.FontPicture) {
     renderer.AddBitmapFont(kitchen::kFontName, kitchen.Font, *kitchen.FontPicture);
   }
-  renderer.AddSystemFont(kitchen::kMenuFontName, kitchen.MenuFont);
+  renderer.AddSystemFont(kitchen::kMenuFontName, menuFont);
+  kitchen.MenuFontCharHeight = menuFont.CharHeight();
+}
+
+// The menu's help text, in English, as the game shows it.
+std::string HelpText() {
+  game::TLangSet texts;
+  game::LoadLangSet(texts, game::kLanguageEnglish);
+  return text::Windows1252ToUtf8(texts.HelpText);
+}
+
+// One menu frame of the game's flight.
+void FlyMenu(kitchen::KitchenScene& kitchen, double deltaTime, engine::RandomGenerator& random) {
+  if (game::MenuFlightArrived(kitchen)) game::RestartMenuFlight(kitchen);
+  game::AnimateMenu(kitchen, deltaTime, random);
 }
 
 // The caption in the bitmap font, which has glyphs for digits and capitals
@@ -139,28 +158,29 @@ void Draw(render::Renderer& renderer, kitchen::KitchenScene& kitchen,
 
 // Advances the scene in steps no longer than the cadencer's, as the game
 // would at a steady 20 frames a second.
-void Advance(kitchen::KitchenScene& kitchen, double seconds) {
+void Advance(kitchen::KitchenScene& kitchen, double seconds, engine::RandomGenerator& random) {
   constexpr double kStep = 0.05;
   while (seconds > 1e-9) {
     const double step = std::min(kStep, seconds);
     kitchen.Scene.DoProgress(step);
-    AnimateMenu(kitchen, step);
+    FlyMenu(kitchen, step, random);
     seconds -= step;
   }
 }
 
 int SaveFrames(platform::WindowViewer& viewer, render::Renderer& renderer,
                kitchen::KitchenScene& kitchen, const Options& options) {
+  engine::RandomGenerator random(1);
   std::filesystem::create_directories(options.outDir);
   const double flight =
-      options.walkway ? 0.0 : TravelTime(kitchen.PlayerEye.GetMovement()->Paths(0));
+      options.walkway ? 0.0 : game::TravelTime(kitchen.PlayerEye.GetMovement()->Paths(0));
   double now = 0.0;
   for (int i = 0; i < options.frames; ++i) {
     if (options.walkway) {
       if (i > 0) kitchen.Navigator.TurnHorizontal(-360.0f / static_cast<float>(options.frames));
     } else {
       const double at = flight * (i + 0.5) / options.frames;
-      Advance(kitchen, at - now);
+      Advance(kitchen, at - now, random);
       now = at;
     }
     ShowCaption(kitchen, options, now);
@@ -195,11 +215,12 @@ int Fly(platform::Platform& platform, platform::WindowViewer& viewer, render::Re
   bool exitRequested = false;
   engine::SystemClock clock;
   engine::Cadencer cadencer(kitchen.Scene, clock);
+  engine::RandomGenerator random(engine::ClockSeed());
   double flightClock = 0.0;
   cadencer.OnProgress = [&](double deltaTime, double) {
     if (platform.Keys().Read(platform::Key::Escape)) exitRequested = true;
     if (options.walkway) Walk(kitchen, platform.Keys(), deltaTime);
-    AnimateMenu(kitchen, deltaTime);
+    FlyMenu(kitchen, deltaTime, random);
     flightClock += deltaTime;
     ShowCaption(kitchen, options, flightClock);
   };
@@ -231,17 +252,18 @@ int Run(const Options& options) {
 
   kitchen::KitchenScene kitchen;
   LoadScene(kitchen, options);
-  engine::RandomSeed(headless ? 1 : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+  const text::SystemFont menuFont = text::SystemFont::Load();
 
   render::Renderer renderer;
   renderer.Settings.Shading = options.flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth;
-  RegisterFonts(renderer, kitchen);
+  RegisterFonts(renderer, kitchen, menuFont);
   viewer.SetLayoutHandler([&](int width, int height) { kitchen::LayoutScreen(kitchen, width, height); });
   kitchen::LayoutScreen(kitchen, viewer.ClientWidth(), viewer.ClientHeight());
   if (options.walkway) {
     StartWalkwayView(kitchen);
   } else {
-    StartMenuFlight(kitchen, EnglishHelpText());
+    game::StartMenuFlight(kitchen);
+    kitchen.MenuText.Text = HelpText();
   }
   std::printf("sceneview: %s, %s\n", viewer.RendererName().c_str(),
               viewer.SoftwareRendering() ? "software rendering" : "hardware rendering");

@@ -100,8 +100,10 @@ qs::TQuillstackTable* LoadSettingsTable(qs::TQuillstack& database,
                                         const std::filesystem::path& path);
 
 // The game's read: sets ScrambleOn, loads the settings file in
-// `programFolder` into a component of its own and reads the record. Nothing
-// when the file is absent or unusable (as LoadSettingsTable).
+// `programFolder` into a component of its own and reads the record; a field
+// the table lacks (reported by the record store) takes its value from
+// DefaultRecord. Nothing when the file is absent or unusable (as
+// LoadSettingsTable).
 std::optional<TConfigRecord> ReadSettingsFile(const std::filesystem::path& programFolder);
 
 // Builds table "Config" in `database` (in memory only) holding the default

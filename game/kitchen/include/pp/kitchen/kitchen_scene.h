@@ -7,8 +7,10 @@
 // Constructing a KitchenScene declares the objects; LoadKitchenScene
 // (scene_loading.h) fills them from the game data file; LayoutScreen
 // (layout_screen.h) places the HUD for a viewport. The renderer draws
-// `Scene` through `Camera`; the fonts are registered with it under the names
-// "Font" and "MenuFont" that the HUD texts give.
+// `Scene` through `Camera`; the program that draws registers the fonts with
+// it under the names "Font" and "MenuFont" that the HUD texts give. The
+// scene itself needs no font: it keeps `Font`'s layout (pure arithmetic over
+// the glyph picture from the data file) and the line height of `MenuFont`.
 #pragma once
 
 #include <array>
@@ -23,7 +25,6 @@
 #include "pp/engine/objects.h"
 #include "pp/engine/scene.h"
 #include "pp/text/bitmap_font.h"
-#include "pp/text/system_font.h"
 
 namespace pp::kitchen {
 
@@ -31,13 +32,14 @@ namespace pp::kitchen {
 inline constexpr const char* kFontName = "Font";
 inline constexpr const char* kMenuFontName = "MenuFont";
 
+inline constexpr int kDefaultMenuFontCharHeight = 18;
+
 // One order-board icon: the four texture coordinates of a cell's corners.
 using TexQuad = std::array<glm::vec3, 4>;
 
 class KitchenScene {
  public:
-  // Declares every object with its settings; loads `MenuFont` from the
-  // system's fonts (throws text::FontError when there is none).
+  // Declares every object with its settings.
   KitchenScene();
   KitchenScene(const KitchenScene&) = delete;
   KitchenScene& operator=(const KitchenScene&) = delete;
@@ -76,11 +78,14 @@ class KitchenScene {
   engine::HUDText& Day;
   engine::HUDText& FPS;
 
-  // The fonts. `Font`'s glyph picture comes from the data file; until it is
-  // loaded it is empty and the renderer cannot take the font.
+  // `Font`: its glyph picture comes from the data file; until it is loaded
+  // it is empty and the renderer cannot take the font.
   text::BitmapFont Font;
   std::shared_ptr<const engine::Image> FontPicture;
-  text::SystemFont MenuFont;
+  // The character height of `MenuFont` ("Tahoma", 15 px), which sizes the
+  // menu's frame. The program that loads the font sets it; the default is
+  // what DejaVu Sans, fontconfig's stand-in for Tahoma, measures.
+  int MenuFontCharHeight = kDefaultMenuFontCharHeight;
 
   // Built by loading.
   std::array<std::shared_ptr<engine::MeshObject>, 21> CellMeshes{};  // entry 3 X + Y
