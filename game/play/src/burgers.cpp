@@ -1,0 +1,1 @@
+#include "pp/play/kitchen_play.h"
