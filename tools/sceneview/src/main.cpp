@@ -30,8 +30,7 @@
 #include "pp/platform/platform.h"
 #include "pp/platform/screenshot.h"
 #include "pp/platform/viewer.h"
-#include "pp/render/renderer.h"
-#include "pp/text/system_font.h"
+#include "pp/display/game_drawing.h"
 #include "pp/text/windows1252.h"
 
 namespace pp::sceneview {
@@ -119,15 +118,6 @@ void LoadScene(kitchen::KitchenScene& kitchen, const Options& options) {
   }
 }
 
-void RegisterFonts(render::Renderer& renderer, kitchen::KitchenScene& kitchen,
-                   const text::SystemFont& menuFont) {
-  if (kitchen.FontPicture) {
-    renderer.AddBitmapFont(kitchen::kFontName, kitchen.Font, *kitchen.FontPicture);
-  }
-  renderer.AddSystemFont(kitchen::kMenuFontName, menuFont);
-  kitchen.MenuFontCharHeight = menuFont.CharHeight();
-}
-
 // The menu's help text, in English, as the game shows it.
 std::string HelpText() {
   game::TLangSet texts;
@@ -151,9 +141,8 @@ void ShowCaption(kitchen::KitchenScene& kitchen, const Options& options, double 
           : "FLIGHT " + std::to_string(static_cast<int>(flightSeconds));
 }
 
-void Draw(render::Renderer& renderer, kitchen::KitchenScene& kitchen,
-          const platform::Viewer& viewer) {
-  renderer.Render(kitchen.Scene, &kitchen.Camera, viewer.ClientWidth(), viewer.ClientHeight());
+void Draw(display::GameDrawing& drawing, const platform::Viewer& viewer) {
+  drawing.Draw(viewer.ClientWidth(), viewer.ClientHeight());
 }
 
 // Advances the scene in steps no longer than the cadencer's, as the game
@@ -168,7 +157,7 @@ void Advance(kitchen::KitchenScene& kitchen, double seconds, engine::RandomGener
   }
 }
 
-int SaveFrames(platform::WindowViewer& viewer, render::Renderer& renderer,
+int SaveFrames(platform::WindowViewer& viewer, display::GameDrawing& drawing,
                kitchen::KitchenScene& kitchen, const Options& options) {
   engine::RandomGenerator random(1);
   std::filesystem::create_directories(options.outDir);
@@ -184,7 +173,7 @@ int SaveFrames(platform::WindowViewer& viewer, render::Renderer& renderer,
       now = at;
     }
     ShowCaption(kitchen, options, now);
-    Draw(renderer, kitchen, viewer);
+    Draw(drawing, viewer);
     char name[32];
     std::snprintf(name, sizeof name, "frame_%03d.png", i);
     const std::string path = (std::filesystem::path(options.outDir) / name).string();
@@ -210,7 +199,7 @@ void Walk(kitchen::KitchenScene& kitchen, platform::Keyboard& keys, double delta
   if (keys.IsDown(platform::Key::Right)) kitchen.Navigator.TurnHorizontal(kTurnSpeed * dt);
 }
 
-int Fly(platform::Platform& platform, platform::WindowViewer& viewer, render::Renderer& renderer,
+int Fly(platform::Platform& platform, platform::WindowViewer& viewer, display::GameDrawing& drawing,
         kitchen::KitchenScene& kitchen, const Options& options) {
   bool exitRequested = false;
   engine::SystemClock clock;
@@ -234,7 +223,7 @@ int Fly(platform::Platform& platform, platform::WindowViewer& viewer, render::Re
   cadencer.SetEnabled(true);
   platform.RunMainLoop([&] { return exitRequested; }, [&] {
     cadencer.Progress();
-    Draw(renderer, kitchen, viewer);
+    Draw(drawing, viewer);
     viewer.Present();
   });
   return 0;
@@ -252,11 +241,9 @@ int Run(const Options& options) {
 
   kitchen::KitchenScene kitchen;
   LoadScene(kitchen, options);
-  const text::SystemFont menuFont = text::SystemFont::Load();
 
-  render::Renderer renderer;
-  renderer.Settings.Shading = options.flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth;
-  RegisterFonts(renderer, kitchen, menuFont);
+  display::GameDrawing drawing(kitchen,
+                              options.flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth);
   viewer.SetLayoutHandler([&](int width, int height) { kitchen::LayoutScreen(kitchen, width, height); });
   kitchen::LayoutScreen(kitchen, viewer.ClientWidth(), viewer.ClientHeight());
   if (options.walkway) {
@@ -267,8 +254,8 @@ int Run(const Options& options) {
   }
   std::printf("sceneview: %s, %s\n", viewer.RendererName().c_str(),
               viewer.SoftwareRendering() ? "software rendering" : "hardware rendering");
-  return headless ? SaveFrames(viewer, renderer, kitchen, options)
-                  : Fly(platform, viewer, renderer, kitchen, options);
+  return headless ? SaveFrames(viewer, drawing, kitchen, options)
+                  : Fly(platform, viewer, drawing, kitchen, options);
 }
 
 }  // namespace

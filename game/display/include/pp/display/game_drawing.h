@@ -1,0 +1,33 @@
+// Drawing the game: the renderer with the game's two fonts and the
+// viewer's shading. The program draws every frame with it; the play-test
+// driver only when a screenshot is asked for.
+#pragma once
+
+#include "pp/kitchen/kitchen_scene.h"
+#include "pp/render/renderer.h"
+#include "pp/text/system_font.h"
+
+namespace pp::display {
+
+class GameDrawing {
+ public:
+  // Needs the current OpenGL context and the loaded scene (the glyph
+  // picture of `Font` comes from the data file). Rasterises `MenuFont` from
+  // the system's fonts and gives the scene its line height. Throws
+  // text::FontError when no font is installed, render::RenderError when the
+  // shaders do not build.
+  GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading);
+
+  // Clears and draws the scene through the camera into a viewport of
+  // width x height pixels.
+  void Draw(int width, int height);
+
+  const render::Renderer& Renderer() const { return renderer_; }
+
+ private:
+  kitchen::KitchenScene& scene_;
+  text::SystemFont menuFont_;
+  render::Renderer renderer_;
+};
+
+}  // namespace pp::display

@@ -1,0 +1,19 @@
+#include "pp/display/game_drawing.h"
+
+namespace pp::display {
+
+GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading)
+    : scene_(scene), menuFont_(text::SystemFont::Load()) {
+  renderer_.Settings.Shading = shading;
+  if (scene_.FontPicture) {
+    renderer_.AddBitmapFont(kitchen::kFontName, scene_.Font, *scene_.FontPicture);
+  }
+  renderer_.AddSystemFont(kitchen::kMenuFontName, menuFont_);
+  scene_.MenuFontCharHeight = menuFont_.CharHeight();
+}
+
+void GameDrawing::Draw(int width, int height) {
+  renderer_.Render(scene_.Scene, &scene_.Camera, width, height);
+}
+
+}  // namespace pp::display
