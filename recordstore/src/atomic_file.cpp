@@ -34,6 +34,7 @@ void SyncFolderOf(const std::string& path) {
 }  // namespace
 
 TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
+  RefuseReadOnlyTarget();
   for (int attempt = 0; attempt < 100 && FDescriptor < 0; ++attempt) {
     FTempPath = TemporaryName(FPath);
     FDescriptor = ::open(FTempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -46,6 +47,17 @@ TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
   // A replaced file keeps its permissions.
   struct stat old {};
   if (::stat(FPath.c_str(), &old) == 0) ::fchmod(FDescriptor, old.st_mode & 07777);
+}
+
+// The rename would replace a file that cannot be written as easily as any
+// other, so a file its user has made read-only is refused here. The write
+// bits are looked at as well as access(): for root access() always says yes.
+void TAtomicFile::RefuseReadOnlyTarget() const {
+  struct stat target {};
+  if (::stat(FPath.c_str(), &target) != 0) return;  // a new file
+  if (::access(FPath.c_str(), W_OK) != 0 || (target.st_mode & 0222) == 0) {
+    throw TQSFailure("cannot replace " + FPath + ": the file is read-only");
+  }
 }
 
 TAtomicFile::~TAtomicFile() {

@@ -11,7 +11,8 @@ namespace pp::qs::detail {
 
 class TAtomicFile {
  public:
-  // Creates the temporary file; raises TQSFailure when it cannot.
+  // Creates the temporary file; raises TQSFailure when it cannot, or when
+  // path names a file that is read-only.
   explicit TAtomicFile(std::string path);
   ~TAtomicFile();
   TAtomicFile(const TAtomicFile&) = delete;
@@ -22,6 +23,7 @@ class TAtomicFile {
   void Commit();
 
  private:
+  void RefuseReadOnlyTarget() const;
   [[noreturn]] void Fail(const std::string& action) const;
 
   std::string FPath;

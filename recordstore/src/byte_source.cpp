@@ -1,10 +1,13 @@
 #include "byte_source.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "failure.h"
 
@@ -51,13 +54,28 @@ std::size_t TMemorySource::ReadSome(void* into, std::size_t count) {
   return count;
 }
 
-TFileSource::TFileSource(const std::string& path) : FPath(path), FFile(std::fopen(path.c_str(), "rb")) {
-  struct stat status {};
-  if (!FFile || fstat(fileno(FFile), &status) != 0) {
-    throw TQSFailure("cannot open " + path + ": " + std::strerror(errno));
+// Opened without blocking: opening a named pipe (or a device) for reading
+// would otherwise wait for a writer that may never come. Only a regular
+// file is read, and it is then switched back to ordinary blocking reads.
+TFileSource::TFileSource(const std::string& path) : FPath(path) {
+  auto fail = [&](const char* action) {
+    const std::string reason = std::strerror(errno);
+    throw TQSFailure("cannot " + std::string(action) + " " + path + ": " + reason);
+  };
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) fail("open");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(descriptor, "rb"), &std::fclose);
+  if (!file) {
+    ::close(descriptor);
+    fail("open");
   }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) fail("open");
   if (!S_ISREG(status.st_mode)) throw TQSFailure(path + " is not a regular file");
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) fail("read");
   FSize = static_cast<std::uint64_t>(status.st_size);
+  FFile = file.release();
 }
 
 TFileSource::~TFileSource() {

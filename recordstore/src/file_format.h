@@ -23,9 +23,11 @@
 //
 // Invariants a reader checks: every length and count fits in the bytes that
 // follow it; a block's length is at least 4 and within the file; text widths
-// are 1 to 255; type codes are 0 to 8.
+// are 1 to 255; type codes are 0 to 8; the records fit in kMaxRecordMemory.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pp::qs::detail {
@@ -36,6 +38,16 @@ inline constexpr std::string_view kTableHeader = "2000_Zephyrix Softwares_Quills
 
 static_assert(kDatabaseHeader.size() == 52);
 static_assert(kTableHeader.size() == 49);
+
+// What the records of one table may take in memory beyond the table block
+// itself. A record costs little in the block (an empty text is one byte) but
+// its full width in memory, so a hostile block with many wide records would
+// otherwise cost hundreds of times its size. No real settings or data file
+// comes near this: their tables hold one record per setting or asset.
+inline constexpr std::uint64_t kMaxRecordMemory = std::uint64_t{256} << 20;
+// Memory one held record costs besides its text: the string object in the
+// record list and the heap's bookkeeping for its text.
+inline constexpr std::uint64_t kRecordOverhead = sizeof(std::string) + 16;
 
 // Smallest size of one record's values in a table block, by field type.
 inline constexpr std::size_t kMinValueBytes[] = {1, 1, 1, 2, 2, 4, 4, 1, 4};

@@ -442,6 +442,8 @@ void TQuillstackTable::Post() {
 void TQuillstackTable::SetOrder(const std::vector<std::string>& FieldNames, bool Reposition) {
   Guard("SetOrder", [&] {
     if (FFields.empty()) return;
+    // Every name is resolved before duplicates are looked for, so an unknown
+    // name is reported even when another name is given twice.
     std::vector<std::uint8_t> order;
     for (const std::string& name : FieldNames) {
       const auto it = std::find_if(FFields.begin(), FFields.end(),
@@ -450,12 +452,13 @@ void TQuillstackTable::SetOrder(const std::vector<std::string>& FieldNames, bool
         Report("SetOrder", "Unknow field " + Quoted(name));
         return;
       }
-      const auto index = static_cast<std::uint8_t>(it - FFields.begin());
-      if (std::find(order.begin(), order.end(), index) != order.end()) {
+      order.push_back(static_cast<std::uint8_t>(it - FFields.begin()));
+    }
+    for (auto named = order.begin(); named != order.end(); ++named) {
+      if (std::find(order.begin(), named, *named) != named) {
         Report("SetOrder", "Field duplicated on params");
         return;
       }
-      order.push_back(index);
     }
     for (const std::uint8_t index : FFieldOrder) {
       if (std::find(order.begin(), order.end(), index) == order.end()) order.push_back(index);

@@ -2,9 +2,10 @@
 // layout is in file_format.h).
 //
 // Open reads untrusted bytes. Every length and count is checked against the
-// bytes that follow it before anything is allocated for it, so a hostile
-// block costs at most its own size in memory; raw-data blocks are not copied
-// but point into the table block, which they keep alive.
+// bytes that follow it before anything is allocated for it, and the records'
+// width in memory against a fixed cap, so a hostile block costs at most its
+// own size and that cap in memory; raw-data blocks are not copied but point
+// into the table block, which they keep alive.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +102,12 @@ void TQuillstackTable::ReadRecords(TByteReader& in) {
                                                              static_cast<std::size_t>(count)))) {
     throw TQSFailure("record count " + std::to_string(count) + " does not fit in the " +
                      std::to_string(in.Remaining()) + " bytes left");
+  }
+  const std::uint64_t memory = static_cast<std::uint64_t>(count) * (FRecordLength + detail::kRecordOverhead);
+  if (memory > detail::kMaxRecordMemory) {
+    throw TQSFailure("record count " + std::to_string(count) + " of " + std::to_string(FRecordLength) +
+                     " bytes each would take " + std::to_string(memory) + " bytes of memory, more than " +
+                     std::to_string(detail::kMaxRecordMemory) + " a table may take");
   }
   for (std::int32_t r = 0; r < count; ++r) {
     DoNew();

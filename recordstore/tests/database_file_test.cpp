@@ -1,8 +1,13 @@
 // Database and table files: round trips, the byte layout, and the
 // scrambling and pass-code tests.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 
 #include "quillstack/quillstack.h"
 #include "test_support.h"
@@ -282,6 +287,25 @@ TEST_F(DatabaseFileTest, AStandaloneTableReadsItsOwnFile) {
   EXPECT_EQ(inMemory.LastError(), "Open:memStream not ready");
   db.CreateTable("Fresh")->Open();
   EXPECT_EQ(log.texts, (std::vector<std::string>{"Fresh:Open:memStream not ready"}));
+}
+
+// Opening a pipe for reading waits for a writer; Load must not. Should it
+// block after all, the test opens the writing end itself to let it go.
+TEST_F(DatabaseFileTest, ANamedPipeIsReportedWithoutWaitingForAWriter) {
+  const std::string pipe = Path("config.dts");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  db.CreateTable("Old");
+  auto load = std::async(std::launch::async, [&] { db.Load(pipe); });
+  if (load.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    load.wait();
+    if (writer >= 0) ::close(writer);
+    FAIL() << "Load waited for a writer on the pipe";
+  }
+  EXPECT_EQ(log.texts, (std::vector<std::string>{"<DATABASE>:Load:Unknow Error - \"" + pipe +
+                                                 " is not a regular file\""}));
+  ASSERT_EQ(db.Tables().size(), 1u);
+  EXPECT_EQ(db.Tables()[0]->Name(), "Old");
 }
 
 TEST_F(DatabaseFileTest, ARawDataBlockOfSizeZeroWritesNoBytes) {

@@ -3,9 +3,11 @@
 // crashing, reading past the bytes it has, or allocating what the file only
 // claims to hold.
 //
-// This test binary replaces the global operator new to watch the largest
-// single allocation made while a file loads.
+// This test binary replaces the global operator new and delete to watch,
+// while a file loads, the largest single allocation and the most memory held
+// at once: many small allocations can cost as much as one large one.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -16,7 +18,15 @@
 
 namespace {
 std::atomic<std::size_t> gLargestAllocation{0};
+std::atomic<std::size_t> gHeld{0};
+std::atomic<std::size_t> gPeakHeld{0};
+
+void RaiseTo(std::atomic<std::size_t>& mark, std::size_t value) {
+  std::size_t seen = mark.load();
+  while (value > seen && !mark.compare_exchange_weak(seen, value)) {
+  }
 }
+}  // namespace
 
 // The replacement pair is new -> malloc, delete -> free, which GCC cannot see.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -25,10 +35,14 @@ std::atomic<std::size_t> gLargestAllocation{0};
 
 namespace {
 void* TrackedAllocation(std::size_t size) noexcept {
-  std::size_t largest = gLargestAllocation.load();
-  while (size > largest && !gLargestAllocation.compare_exchange_weak(largest, size)) {
-  }
-  return std::malloc(size ? size : 1);
+  RaiseTo(gLargestAllocation, size);
+  void* p = std::malloc(size ? size : 1);
+  if (p) RaiseTo(gPeakHeld, gHeld += malloc_usable_size(p));
+  return p;
+}
+void TrackedFree(void* p) noexcept {
+  if (p) gHeld -= malloc_usable_size(p);
+  std::free(p);
 }
 }  // namespace
 
@@ -41,12 +55,12 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return TrackedAllocation(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return TrackedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { TrackedFree(p); }
+void operator delete[](void* p) noexcept { TrackedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { TrackedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { TrackedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { TrackedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { TrackedFree(p); }
 
 namespace pp::qs {
 namespace {
@@ -97,6 +111,19 @@ Bytes CutBlock(std::size_t n) {
 }
 
 Bytes ScrambledName(const std::string& declared) { return Scramble(declared, PassCodeBytes()); }
+
+// A table of one text field of width 255 holding `count` empty values: one
+// byte a record in the file, 256 in memory.
+Bytes ManyWideRecords(std::int32_t count) {
+  Bytes file = IntactFile().substr(0, kBlock + 97);
+  file += '\x01';
+  file += static_cast<char>(9);
+  file += ScrambledName("Name(255)");
+  file += static_cast<char>(qftText);
+  file += Int32(count);
+  file += Bytes(static_cast<std::size_t>(count), '\0');
+  return file.replace(kBlock, 4, Int32(static_cast<std::int32_t>(file.size() - kBlock)));
+}
 
 struct HostileCase {
   const char* damage;
@@ -157,6 +184,9 @@ std::vector<HostileCase> Cases() {
       {"raw size beyond the block", Patched(kBlock + 122, Int32(0x7FFFFFFF)),
        {open("truncated raw data: 2147483647 bytes needed at offset 126, 4 left")}},
       {"negative raw size", Patched(kBlock + 122, Int32(-1)), {open("negative raw data size -1")}},
+      {"records far wider in memory than in the file", ManyWideRecords(1000000),
+       {open("record count 1000000 of 256 bytes each would take 304000000 bytes of memory, more than "
+             "268435456 a table may take")}},
   };
 }
 
@@ -170,11 +200,15 @@ TEST_F(HostileFiles, AreReportedAndNeverTrusted) {
     test::ReportLog log;
     log.Attach(db);
     gLargestAllocation = 0;
+    const std::size_t heldBefore = gHeld;
+    gPeakHeld = heldBefore;
     db.Load(Path("hostile.dts"));
     EXPECT_EQ(log.texts, c.reports);
     EXPECT_EQ(db.LastError(), c.reports.back());
-    // Nothing bigger than the file (plus a little bookkeeping) was allocated.
+    // Nothing bigger than the file (plus a little bookkeeping) was allocated,
+    // nor was much more than the file held at any one time.
     EXPECT_LE(gLargestAllocation.load(), c.file.size() + 4096);
+    EXPECT_LE(gPeakHeld.load() - heldBefore, c.file.size() + 64 * 1024);
     // A table whose block failed part-way is left empty, not half-read.
     if (!db.Tables().empty()) {
       TQuillstackTable& t = *db.Tables()[0];

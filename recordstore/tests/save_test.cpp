@@ -97,6 +97,24 @@ TEST_F(SaveTest, ATargetThatCannotBeReplacedIsReportedAndNothingIsLeftBehind) {
   EXPECT_TRUE(std::filesystem::exists(Path("config.dts/inside")));
 }
 
+// The user made the file read-only: it is not replaced, even where the
+// folder would allow the rename (and even for root, who may write anything).
+TEST_F(SaveTest, AReadOnlyFileIsReportedAndLeftAlone) {
+  const std::string path = Path("config.dts");
+  db.Save(path);
+  const test::Bytes before = test::ReadFileBytes(path);
+  const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read;
+  std::filesystem::permissions(path, readOnly);
+  db.Tables()[0]->SetField("Language", "P");
+  db.Tables()[0]->Post();
+  db.Save(path);
+  EXPECT_EQ(log.texts, (std::vector<std::string>{"<DATABASE>:Save:Unknow Error - \"cannot replace " +
+                                                 path + ": the file is read-only\""}));
+  EXPECT_EQ(test::ReadFileBytes(path), before);
+  EXPECT_EQ(std::filesystem::status(path).permissions(), readOnly);
+  EXPECT_EQ(FilesInDir(), std::vector<std::string>{"config.dts"});
+}
+
 TEST_F(SaveTest, AReplacedFileKeepsItsPermissions) {
   const std::string path = Path("config.dts");
   db.Save(path);

@@ -76,6 +76,8 @@ TEST_F(TableTest, EveryFailureIsReportedWithItsSectionAndMessage) {
        "Names:GetRawDataSize:Must be RawData type for field \"Name\""},
       {"SetOrder unknown", [](auto& t) { t.SetOrder({"Score", "Nom"}, false); }, "Names:SetOrder:Unknow field \"Nom\""},
       {"SetOrder twice", [](auto& t) { t.SetOrder({"Score", "Score"}, false); }, "Names:SetOrder:Field duplicated on params"},
+      {"SetOrder twice, then unknown", [](auto& t) { t.SetOrder({"Score", "Score", "Nom"}, false); },
+       "Names:SetOrder:Unknow field \"Nom\""},
       {"Find from a new record", [](auto& t) { t.MasterWarn(false); t.New(); t.Find("Name", "zed", 0); },
        "Names:Find:Unknow Error - \"the current record is new and was never posted\""},
   };
