@@ -72,9 +72,15 @@ void MOA_CALL DestroyScriptingInstance(MoaObject* header) {
   ReleaseAndClear(instance.listService);
 }
 
+// A service the host refused when the instance was created stays empty; a
+// command that needs it fails as if the call's own interface were missing,
+// rather than calling through an empty pointer.
 MoaError RunHandler(ScriptingInstance& instance, MoaCallRecord& record) {
   if (record.methodSelector != kChangeResSelector) {
     return kMoaOk;
+  }
+  if (instance.valueService == nullptr || instance.listService == nullptr) {
+    return kMoaErrNoInterface;
   }
   const MoaValue* resolution = record.argCount >= 1 ? &record.args[0] : nullptr;
   return ChangeRes({instance.valueService, instance.listService}, resolution, record.result,
@@ -84,7 +90,8 @@ MoaError RunHandler(ScriptingInstance& instance, MoaCallRecord& record) {
 MoaError MOA_CALL Call(MoaScripting* self, MoaCallRecord* record) {
   ScriptingInstance& instance = InstanceOf(ObjectOf(self)->owner);
   MoaCallContextService* context = instance.callContextService;
-  if (context->methods->GetCallInterface(context, &instance.callInterface) != kMoaOk) {
+  if (context == nullptr ||
+      context->methods->GetCallInterface(context, &instance.callInterface) != kMoaOk) {
     instance.callInterface = nullptr;
     return kMoaErrNoInterface;
   }

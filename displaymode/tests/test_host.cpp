@@ -1,5 +1,6 @@
 #include "test_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -295,8 +296,10 @@ std::uint32_t TestHost::ReleaseInstance(MoaObject* instance) {
 
 MoaError TestHost::QueryService(const MoaGuid& iid, MoaUnknown** place) {
   serviceRequests.push_back(iid);
+  const bool refused =
+      std::find(refusedServices.begin(), refusedServices.end(), iid) != refusedServices.end();
   for (const Service& service : services_) {
-    if (service.iid == iid) {
+    if (service.iid == iid && !refused) {
       service.iface->methods->unknown.AddRef(service.iface);
       *place = service.iface;
       return kMoaOk;

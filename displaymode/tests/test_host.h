@@ -82,6 +82,8 @@ class TestHost {
   // Callback object and the services it hands out.
   MoaUnknown* callback() { return &callback_.iface; }
   std::vector<MoaGuid> serviceRequests;
+  // Services the callback object refuses to hand out.
+  std::vector<MoaGuid> refusedServices;
   // References the plug-in holds on the service with this identifier.
   std::uint32_t ServiceRefs(const MoaGuid& iid) const;
 

@@ -324,6 +324,51 @@ TEST_F(VexmodeTest, ScriptingInstanceTakesItsServicesInOrderAndGivesThemBack) {
   }
 }
 
+// A host may refuse any service while the instance is created. The command
+// then fails with "no interface" when it needs the service, and runs as
+// usual when it does not; nothing is called through an empty pointer.
+TEST_F(VexmodeTest, ServiceRefusedAtCreationMakesTheCommandFailNotCrash) {
+  struct Case {
+    const char* service;
+    MoaGuid iid;
+    MoaError expected;
+  };
+  const Case cases[] = {
+      {"value service", ParseGuid("{151A5780-32BD-11D0-8151-00AA005F3C08}"), kMoaErrNoInterface},
+      {"service 2", ParseGuid("{AC401B78-0000-FA7D-0000-0800072C6326}"), kMoaErrNoInterface},
+      {"service 4", ParseGuid("{3F698780-32BE-11D0-8151-00AA005F3C08}"), kMoaOk},
+      {"service 5", ParseGuid("{AC96CFC0-0045-6597-0000-0040105023FB}"), kMoaOk},
+      {"list service", ParseGuid("{AC96CF98-0045-5C0B-0000-0040105023FB}"), kMoaErrNoInterface},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.service);
+    display = FakeDisplay{};
+    host.refusedServices = {c.iid};
+    MoaObject* instance = host.CreateInstance(kScriptingClass);
+    ASSERT_NE(instance, nullptr);
+    auto* scripting = Get<MoaScripting>(instance, kScriptingInterface);
+    MoaValue arg = host.List({host.Integer(640), host.Integer(480)});
+    TestHost::CallOutcome outcome = host.Call(scripting, kChangeRes, {arg});
+    EXPECT_EQ(outcome.error, c.expected);
+    if (c.expected == kMoaOk) {
+      EXPECT_EQ(host.Integers(outcome.result), (std::vector<std::int32_t>{1024, 768}));
+      EXPECT_EQ(display.requests.size(), 1u);
+    } else {
+      EXPECT_EQ(outcome.result.type, kVoidValue);
+      EXPECT_TRUE(display.requests.empty());
+    }
+    host.Release(outcome.result);
+    host.Release(arg);
+    EXPECT_EQ(host.CallInterfaceRefs(), 0u);
+    MoaRelease(scripting);
+    MoaRelease(instance);
+    for (const MoaGuid& iid : host.serviceRequests) {
+      EXPECT_EQ(host.ServiceRefs(iid), 0u) << FormatGuid(iid);
+    }
+  }
+  EXPECT_EQ(host.liveValues, 0);
+}
+
 // ChangeRes through the scripting interface as a script calls it.
 class ChangeResTest : public VexmodeTest {
  protected:
