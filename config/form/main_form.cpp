@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "captions.h"
-#include "software_mode.h"
+#include "pp/settings/software_mode.h"
 
 namespace pp::config {
 namespace {
@@ -80,7 +80,7 @@ void TfrmMain::ShowRecord(const settings::TConfigRecord& record) {
     rdbEnglish.SetChecked(true);
   else
     rdbPortuguese.SetChecked(true);
-  ckbForceSoft.SetChecked(SoftwareModeOn(program_folder_));
+  ckbForceSoft.SetChecked(settings::SoftwareModeOn(program_folder_));
   if (record.ScreenMode)
     rdbWindow.SetChecked(true);
   else
@@ -178,7 +178,7 @@ void TfrmMain::Restore(TControl& Sender) {
 void TfrmMain::Ok(TControl& /*Sender*/) {
   settings::WriteRecord(*database_->Tables()[0], RecordFromControls());
   database_->Save(settings::SettingsFilePath(program_folder_).string());
-  SetSoftwareMode(program_folder_, ckbForceSoft.Checked());
+  settings::SetSoftwareMode(program_folder_, ckbForceSoft.Checked());
   Close();
 }
 

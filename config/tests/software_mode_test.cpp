@@ -1,15 +1,15 @@
-#include "software_mode.h"
+#include "pp/settings/software_mode.h"
 
 #include <gtest/gtest.h>
 
 #include "test_support.h"
 
-namespace pp::config {
+namespace pp::settings {
 namespace {
 
-using testing::ReadBytes;
-using testing::TTempFolder;
-using testing::WriteBytes;
+using config::testing::ReadBytes;
+using config::testing::TTempFolder;
+using config::testing::WriteBytes;
 
 bool Exists(const TTempFolder& folder, const char* name) {
   return std::filesystem::exists(folder.path() / name);
@@ -87,4 +87,4 @@ TEST(SoftwareMode, RenamesActInTheProgramFolderNotTheCurrentOne) {
 }
 
 }  // namespace
-}  // namespace pp::config
+}  // namespace pp::settings

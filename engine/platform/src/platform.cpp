@@ -32,6 +32,27 @@ std::optional<Key> GameKey(SDL_Scancode scancode) {
   }
 }
 
+PadButton PadButtonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return PadButton::Other;
+  }
+}
+
 void Call(const std::function<void()>& handler) {
   if (handler) handler();
 }
@@ -52,33 +73,84 @@ Platform::Platform(VideoDriver driver) {
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     throw PlatformError(std::string("Cannot start the video system: ") + SDL_GetError());
   }
+  // Pads are a bonus: without the subsystem the keyboard still plays. Pads
+  // already plugged in arrive as "added" events like later ones.
+  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
-Platform::~Platform() { SDL_QuitSubSystem(kSubsystems); }
+Platform::~Platform() {
+  for (auto& [id, plugged] : gamepads_) SDL_GameControllerClose(plugged.controller);
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(kSubsystems);
+}
 
 void Platform::PumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (event.key.repeat) break;
-        const std::optional<Key> key = GameKey(event.key.keysym.scancode);
-        if (!key) break;
-        if (event.type == SDL_KEYDOWN) {
-          keyboard_.Press(*key);
-        } else {
-          keyboard_.Release(*key);
-        }
-        break;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void Platform::WaitForEvents() {
+  SDL_Event event;
+  if (SDL_WaitEvent(&event)) HandleEvent(event);
+  PumpEvents();
+}
+
+void Platform::OpenGamepad(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (controller == nullptr) return;
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (!gamepads_.emplace(id, PluggedPad{controller, {}}).second) SDL_GameControllerClose(controller);
+}
+
+void Platform::CloseGamepad(int instanceId) {
+  const auto found = gamepads_.find(instanceId);
+  if (found == gamepads_.end()) return;
+  found->second.pad.ReleaseAll(keyboard_);
+  SDL_GameControllerClose(found->second.controller);
+  gamepads_.erase(found);
+}
+
+void Platform::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) break;
+      const std::optional<Key> key = GameKey(event.key.keysym.scancode);
+      if (!key) break;
+      if (event.type == SDL_KEYDOWN) {
+        keyboard_.Press(*key);
+      } else {
+        keyboard_.Release(*key);
       }
-      case SDL_WINDOWEVENT:
-        OnWindowEvent(event.window.windowID, event.window.event, event.window.data1,
-                      event.window.data2);
-        break;
-      case SDL_QUIT: Call(events_.close); break;
-      default: break;
+      break;
     }
+    case SDL_WINDOWEVENT:
+      OnWindowEvent(event.window.windowID, event.window.event, event.window.data1,
+                    event.window.data2);
+      break;
+    case SDL_CONTROLLERDEVICEADDED: OpenGamepad(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: CloseGamepad(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const auto found = gamepads_.find(event.cbutton.which);
+      if (found == gamepads_.end()) break;
+      const PadButton button = PadButtonOf(event.cbutton.button);
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        found->second.pad.ButtonDown(button, keyboard_);
+      } else {
+        found->second.pad.ButtonUp(button, keyboard_);
+      }
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const auto found = gamepads_.find(event.caxis.which);
+      if (found == gamepads_.end()) break;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) found->second.pad.StickMoved(0, event.caxis.value, keyboard_);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) found->second.pad.StickMoved(1, event.caxis.value, keyboard_);
+      break;
+    }
+    case SDL_QUIT: Call(events_.close); break;
+    default: break;
   }
 }
 
@@ -114,8 +186,12 @@ void Platform::OnWindowEvent(unsigned windowId, int event, int width, int height
 }
 
 void Platform::RunMainLoop(const std::function<bool()>& exitRequested,
-                           const std::function<void()>& step) {
+                           const std::function<void()>& step, const std::function<bool()>& paused) {
   while (!exitRequested()) {
+    if (paused && paused()) {
+      WaitForEvents();
+      continue;
+    }
     PumpEvents();
     if (exitRequested()) break;
     step();

@@ -153,7 +153,7 @@ void FullScreenViewer::Minimize() {
 void FullScreenViewer::Restore() {
   if (!active_) return;
   SDL_RestoreWindow(window_);
-  EnterMode({settings_.width, settings_.height, 16, settings_.refreshRate});
+  EnterMode({settings_.width, settings_.height, settings_.bitsPerPixel, settings_.refreshRate});
   HideCursor();
 }
 

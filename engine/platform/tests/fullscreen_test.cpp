@@ -91,7 +91,7 @@ TEST_F(FullScreen, MinimizeGivesTheDesktopBackAndRestoreTakesItAgain) {
   viewer.SwitchOn();
   viewer.Minimize();
   EXPECT_EQ(ScreenMode(), kDesktop);
-  viewer.Restore();  // asks for 16 bits; this server has 24-bit modes only
+  viewer.Restore();  // the configured depth again, not 16 bits
   EXPECT_EQ(ScreenMode(), (std::pair{800, 600}));
 }
 

@@ -11,10 +11,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "pp/platform/display_mode.h"
+#include "pp/platform/gamepad.h"
 #include "pp/platform/keyboard.h"
+
+union SDL_Event;
+struct _SDL_GameController;
 
 namespace pp::platform {
 
@@ -36,7 +41,8 @@ struct ApplicationEvents {
 
 class Platform {
  public:
-  // Starts SDL's video and event subsystems. Throws PlatformError.
+  // Starts SDL's video, event and game-controller subsystems (a machine
+  // without controller support just has no pads). Throws PlatformError.
   explicit Platform(VideoDriver driver = VideoDriver::System);
   ~Platform();
   Platform(const Platform&) = delete;
@@ -47,11 +53,16 @@ class Platform {
 
   // Handles every event waiting in the queue and returns; never waits.
   void PumpEvents();
+  // Sleeps until at least one event arrives, then handles every waiting
+  // event: the loop of a paused game, which should use no processor.
+  void WaitForEvents();
   // Until exitRequested() answers true: pump the events, then run one step
-  // (the cadencer: advance the scene, draw a frame). Never blocks, so the
-  // game renders as often as it can.
-  void RunMainLoop(const std::function<bool()>& exitRequested,
-                   const std::function<void()>& step);
+  // (the cadencer: advance the scene, draw a frame). Never blocks while
+  // running, so the game renders as often as it can; while paused() answers
+  // true it sleeps until the next event and runs no step, so a paused game
+  // uses no processor.
+  void RunMainLoop(const std::function<bool()>& exitRequested, const std::function<void()>& step,
+                   const std::function<bool()>& paused = {});
 
   // The modes of the first display, and the desktop's own mode there.
   std::vector<DisplayMode> DisplayModes() const;
@@ -62,12 +73,22 @@ class Platform {
   void Attach(Viewer* viewer);
   void Detach(Viewer* viewer);
   Viewer* FindViewer(unsigned windowId) const;
+  void HandleEvent(const SDL_Event& event);
   void OnWindowEvent(unsigned windowId, int event, int width, int height);
+  void OpenGamepad(int deviceIndex);
+  void CloseGamepad(int instanceId);
+
+  struct PluggedPad {
+    _SDL_GameController* controller;
+    Gamepad pad;
+  };
 
   Keyboard keyboard_;
+  std::map<int, PluggedPad> gamepads_;  // by SDL's joystick instance id
   ApplicationEvents events_;
   std::vector<Viewer*> viewers_;
   bool minimized_ = false;
+  bool padsStarted_ = false;
 };
 
 }  // namespace pp::platform

@@ -140,9 +140,9 @@ class FullScreenViewer : public Viewer {
   // Leaving the game while it is full screen: the desktop's mode comes
   // back and the viewer is minimised.
   void Minimize();
-  // Coming back: a mode of the viewer's size at 16 bits per pixel (or the
-  // closest deeper one) whatever depth was configured, the cursor hidden,
-  // the viewer covering the display again. Throws like SwitchOn.
+  // Coming back: a mode of the viewer's size and configured depth (or the
+  // closest bigger one), the cursor hidden, the viewer covering the display
+  // again. Throws like SwitchOn.
   void Restore();
 
  private:

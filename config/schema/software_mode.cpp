@@ -1,4 +1,4 @@
-#include "software_mode.h"
+#include "pp/settings/software_mode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace pp::config {
+namespace pp::settings {
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,4 +61,4 @@ void SetSoftwareMode(const fs::path& folder, bool on) {
   }
 }
 
-}  // namespace pp::config
+}  // namespace pp::settings

@@ -1,5 +1,7 @@
 // The software-rendering switch: two OpenGL library files beside the
-// programs that carry a leading underscore while the switch is off.
+// programs that carry a leading underscore while the switch is off. The
+// settings dialog flips it; the game reads it before it makes its OpenGL
+// context.
 //
 // The game binds "OpenGL32.dll" and "GLU32.dll" by name and a file of that
 // name in its own folder wins over the system's, so renaming
@@ -10,7 +12,7 @@
 
 #include <filesystem>
 
-namespace pp::config {
+namespace pp::settings {
 
 // True exactly when a file named "openGL32.dll" (any case) lies in `folder`.
 bool SoftwareModeOn(const std::filesystem::path& folder);
@@ -22,4 +24,4 @@ bool SoftwareModeOn(const std::filesystem::path& folder);
 // an installation without the bundled renderer simply has nothing to switch.
 void SetSoftwareMode(const std::filesystem::path& folder, bool on);
 
-}  // namespace pp::config
+}  // namespace pp::settings
