@@ -1,0 +1,29 @@
+#include "pp/program/display_setup.h"
+
+namespace pp::program {
+namespace {
+
+constexpr settings::TDisplayResolution kFallbackResolution{640, 480, 16};
+
+settings::TDisplayResolution UsableResolution(const std::string& text) {
+  const std::optional<settings::TDisplayResolution> parsed = settings::ParseResolution(text);
+  if (!parsed || parsed->Width == 0 || parsed->Height == 0) return kFallbackResolution;
+  return *parsed;
+}
+
+}  // namespace
+
+TDisplaySetup DisplaySetupFromSettings(const std::optional<settings::TConfigRecord>& record) {
+  if (!record) return {};
+  const settings::TDisplayResolution resolution = UsableResolution(record->Resolution);
+  return {.English = settings::IsEnglish(record->Language),
+          .Windowed = record->ScreenMode,
+          .Width = resolution.Width,
+          .Height = resolution.Height,
+          .ColourDepth = resolution.ColourDepth,
+          .Flat = record->Flat,
+          .TexturesOn = record->Texture,
+          .TextureFilterOn = record->TextureFilter};
+}
+
+}  // namespace pp::program

@@ -1,0 +1,225 @@
+#include "game_shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "message_box.h"
+#include "pp/assets/game_data_file.h"
+#include "pp/kitchen/layout_screen.h"
+#include "pp/program/installation.h"
+#include "pp/settings/settings_schema.h"
+#include "pp/settings/software_mode.h"
+#include "pp/text/windows1252.h"
+#include "quillstack/scramble.h"
+
+namespace pp::program {
+
+using platform::Key;
+
+GameShell::GameShell(std::filesystem::path programFolder)
+    : folder_(std::move(programFolder)), kitchen_(*this, clock_, engine::ClockSeed()) {}
+
+GameShell::~GameShell() { Finalize(); }
+
+int GameShell::Run() {
+  try {
+    Initialize();
+    platform_->RunMainLoop([this] { return kitchen_.ExitRequested; }, [this] { Frame(); },
+                           [this] { return !kitchen_.Cadencer.Enabled(); });
+  } catch (const std::exception& error) {
+    OnAppException(error);
+  }
+  Finalize();
+  return fatalErrorShown_ ? 1 : 0;
+}
+
+// --- start-up and shut-down ---------------------------------------------------
+
+void GameShell::Initialize() {
+  // The seed and the rules' lists were made with the data module.
+  qs::ScrambleOn = true;
+  const TDisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(folder_));
+  game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
+  CreateDisplay(setup);
+  LoadData(setup);
+  drawing_ = std::make_unique<display::GameDrawing>(
+      kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth);
+  ShowDisplay();
+  kitchen_.Start();
+}
+
+void GameShell::CreateDisplay(const TDisplaySetup& setup) {
+  // The settings tool's software-rendering switch: Mesa's own software
+  // rasteriser stands in for the bundled library a Windows copy would load.
+  // It must be chosen before the first OpenGL context exists.
+  if (settings::SoftwareModeOn(folder_)) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  platform_ = std::make_unique<platform::Platform>();
+  if (setup.Windowed) {
+    platform::WindowSettings window;
+    window.caption = kApplicationTitle;
+    window.clientWidth = setup.Width;
+    window.clientHeight = setup.Height;
+    frmWindowInterface = std::make_unique<platform::WindowViewer>(*platform_, window);
+  } else {
+    FullScreenRender = std::make_unique<platform::FullScreenViewer>(
+        *platform_, platform::FullScreenSettings{.width = setup.Width,
+                                                 .height = setup.Height,
+                                                 .bitsPerPixel = setup.ColourDepth});
+  }
+  platform_->SetApplicationEvents({.activate = [this] { AppActivate(); },
+                                   .deactivate = [this] { AppDeactivate(); },
+                                   .minimize = [this] { AppMinimize(); },
+                                   .restore = [this] { AppRestore(); },
+                                   .close = [this] {
+                                     if (frmWindowInterface) {
+                                       CloseForm();
+                                     } else {
+                                       FullScreenClose();
+                                     }
+                                   }});
+}
+
+// The data file is open only while the sounds and the models load. A model
+// part the game needs that is missing ends the game here, with its name,
+// rather than as a null object in some later frame.
+void GameShell::LoadData(const TDisplaySetup& setup) {
+  assets::TGameDataFile data((folder_ / kGameDataFileName).string(), setup.TexturesOn);
+  sound_.Start(data);
+  const kitchen::LoadReport report = kitchen_.LoadScene(
+      [&](const std::string& name) { return data.OpenAssetStream(name); }, setup.TextureFilterOn);
+  if (!report.Complete()) throw std::runtime_error(std::string(kGameDataFileName) + ": " + report.Problems.front());
+}
+
+void GameShell::ShowDisplay() {
+  if (frmWindowInterface) {
+    frmWindowInterface->SetLayoutHandler([this](int width, int height) { SetSize(width, height); });
+    frmWindowInterface->Show();
+  } else {
+    FullScreenRender->SwitchOn();
+    kitchen::LayoutScreen(kitchen_.Objects, FullScreenRender->ClientWidth(), FullScreenRender->ClientHeight());
+  }
+  kitchen_.State.SoftwareRendering = ActiveViewer().SoftwareRendering();
+}
+
+void GameShell::Finalize() {
+  if (finalized_) return;
+  finalized_ = true;
+  sound_.Finalize();
+  // The viewers go before the platform they were made on; switching the
+  // full-screen viewer off gives the desktop its mode back.
+  drawing_.reset();
+  frmWindowInterface.reset();
+  FullScreenRender.reset();
+  platform_.reset();
+}
+
+void GameShell::Frame() {
+  try {
+    kitchen_.Cadencer.Progress();
+    if (kitchen_.ExitRequested) return;  // the display may be closed already
+    platform::Viewer& viewer = ActiveViewer();
+    drawing_->Draw(viewer.ClientWidth(), viewer.ClientHeight());
+    viewer.Present();
+  } catch (const std::exception& error) {
+    OnAppException(error);
+  }
+}
+
+// --- the window's and the full-screen viewer's handlers ------------------------
+
+void GameShell::CloseForm() {
+  kitchen_.Cadencer.SetEnabled(false);
+  kitchen_.ExitRequested = true;
+}
+
+void GameShell::SetSize(int width, int height) { kitchen::LayoutScreen(kitchen_.Objects, width, height); }
+
+void GameShell::FullScreenClose() {
+  kitchen_.Cadencer.SetEnabled(false);
+  kitchen_.ExitRequested = true;
+}
+
+// --- application events ---------------------------------------------------------
+
+void GameShell::AppActivate() {
+  if (frmWindowInterface) kitchen_.Cadencer.SetEnabled(true);
+}
+
+void GameShell::AppDeactivate() {
+  if (frmWindowInterface) {
+    kitchen_.Cadencer.SetEnabled(false);
+  } else {
+    AppMinimize();
+  }
+}
+
+void GameShell::AppMinimize() {
+  kitchen_.Cadencer.SetEnabled(false);
+  if (FullScreenRender) FullScreenRender->Minimize();
+}
+
+void GameShell::AppRestore() {
+  kitchen_.Cadencer.SetEnabled(true);
+  if (FullScreenRender) FullScreenRender->Restore();
+}
+
+// Leaves full screen before the box so the player can see and answer it;
+// a failing frame or handler never shows a second box.
+void GameShell::OnAppException(const std::exception& error) {
+  kitchen_.Cadencer.SetEnabled(false);
+  kitchen_.ExitRequested = true;
+  if (fatalErrorShown_) return;
+  fatalErrorShown_ = true;
+  if (FullScreenRender) FullScreenRender->SwitchOff();
+  ShowErrorBox(text::Windows1252ToUtf8(kitchen_.LangSet.FatalErrorLabel) + ": " + error.what(),
+               frmWindowInterface ? frmWindowInterface->NativeWindow() : nullptr);
+}
+
+// --- GameHost ---------------------------------------------------------------------
+
+play::InputSnapshot GameShell::ReadInput() {
+  platform::Keyboard& keys = platform_->Keys();
+  return {.Up = keys.IsDown(Key::Up),
+          .Down = keys.IsDown(Key::Down),
+          .Left = keys.IsDown(Key::Left),
+          .Right = keys.IsDown(Key::Right),
+          .Shift = keys.IsDown(Key::Shift),
+          .Control = keys.IsDown(Key::Control),
+          .Enter = keys.Read(Key::Enter),
+          .Escape = keys.Read(Key::Escape)};
+}
+
+void GameShell::PlaySample(play::TSample sample) { sound_.Play(sample); }
+
+void GameShell::StartMusic() { sound_.StartMusic(); }
+
+void GameShell::CloseDisplay() {
+  if (frmWindowInterface) {
+    CloseForm();
+    frmWindowInterface->Hide();
+  } else {
+    FullScreenRender->SwitchOff();
+  }
+}
+
+void GameShell::HideCursor() { ActiveViewer().HideCursor(); }
+
+std::string GameShell::TakeFrameRateText() {
+  platform::Viewer& viewer = ActiveViewer();
+  char text[32];
+  if (frmWindowInterface) {
+    std::snprintf(text, sizeof text, "%.*f FPS", 2, viewer.FramesPerSecond());
+  } else {
+    std::snprintf(text, sizeof text, "%05.2f", viewer.FramesPerSecond());
+  }
+  viewer.ResetFrameCounter();
+  return text;
+}
+
+platform::Viewer& GameShell::ActiveViewer() const {
+  if (frmWindowInterface) return *frmWindowInterface;
+  return *FullScreenRender;
+}
+
+}  // namespace pp::program

@@ -1,0 +1,77 @@
+// The program around the data module: the window or the full-screen viewer,
+// the desktop's application events, the keys and gamepads, drawing and
+// sound. It runs the start-up sequence, pumps events until ExitRequested,
+// and finalises once on every path out.
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game_sound.h"
+#include "pp/display/game_drawing.h"
+#include "pp/engine/cadencer.h"
+#include "pp/game/kitchen.h"
+#include "pp/platform/platform.h"
+#include "pp/platform/viewer.h"
+#include "pp/program/display_setup.h"
+
+namespace pp::program {
+
+class GameShell final : public game::GameHost {
+ public:
+  explicit GameShell(std::filesystem::path programFolder);
+  ~GameShell() override;
+  GameShell(const GameShell&) = delete;
+  GameShell& operator=(const GameShell&) = delete;
+
+  // Starts the game and runs it until it ends. 0 when the player left it;
+  // 1 after a fatal error (shown in its box).
+  int Run();
+
+ private:
+  // Start-up and shut-down.
+  void Initialize();
+  void Finalize();
+  void CreateDisplay(const TDisplaySetup& setup);
+  void LoadData(const TDisplaySetup& setup);
+  void ShowDisplay();
+  void Frame();
+
+  // The window's and the full-screen viewer's handlers.
+  void CloseForm();
+  void SetSize(int width, int height);
+  void FullScreenClose();
+  // The application's events.
+  void AppActivate();
+  void AppDeactivate();
+  void AppMinimize();
+  void AppRestore();
+  void OnAppException(const std::exception& error);
+
+  // GameHost.
+  play::InputSnapshot ReadInput() override;
+  void PlaySample(play::TSample sample) override;
+  void StartMusic() override;
+  void CloseDisplay() override;
+  void HideCursor() override;
+  std::string TakeFrameRateText() override;
+
+  platform::Viewer& ActiveViewer() const;
+
+  std::filesystem::path folder_;
+  engine::SystemClock clock_;
+  game::TKitchen kitchen_;
+  GameSound sound_;
+  std::unique_ptr<platform::Platform> platform_;
+  // frmWindowInterface: present in window mode only, which is how every
+  // handler tells the two modes apart.
+  std::unique_ptr<platform::WindowViewer> frmWindowInterface;
+  std::unique_ptr<platform::FullScreenViewer> FullScreenRender;
+  std::unique_ptr<display::GameDrawing> drawing_;
+  bool fatalErrorShown_ = false;
+  bool finalized_ = false;
+};
+
+}  // namespace pp::program

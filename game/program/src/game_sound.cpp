@@ -1,0 +1,55 @@
+#include "game_sound.h"
+
+#include <optional>
+#include <vector>
+
+#include "pp/assets/asset_entry.h"
+
+namespace pp::program {
+namespace {
+
+constexpr double kPanSeparation = 0.15;
+
+// The entry's bytes, or none when it is missing or damaged: a sound is
+// never worth stopping the game for.
+std::vector<std::uint8_t> EntryOrNothing(assets::TGameDataFile& data, const char* name) {
+  try {
+    std::optional<std::vector<std::uint8_t>> bytes = data.OpenAssetStream(name);
+    return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
+  } catch (const assets::TAssetError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+void GameSound::Start(assets::TGameDataFile& data) {
+  if (!sounds_.Start()) return;
+  MusicModule = sounds_.LoadMusic(EntryOrNothing(data, "music"));
+  SampleFail = sounds_.LoadSample(EntryOrNothing(data, "fail"));
+  SampleRecycler = sounds_.LoadSample(EntryOrNothing(data, "recycler"));
+  SampleIngredient = sounds_.LoadSample(EntryOrNothing(data, "ingredient"));
+}
+
+void GameSound::StartMusic() {
+  sounds_.PlayMusic(MusicModule);
+  sounds_.SetPanSeparation(MusicModule, kPanSeparation);
+}
+
+void GameSound::Play(play::TSample sample) {
+  switch (sample) {
+    case play::TSample::Fail: sounds_.PlaySample(SampleFail); break;
+    case play::TSample::Recycler: sounds_.PlaySample(SampleRecycler); break;
+    case play::TSample::Ingredient: sounds_.PlaySample(SampleIngredient); break;
+  }
+}
+
+void GameSound::Finalize() {
+  if (MusicModule) {
+    sounds_.FreeMusic(MusicModule);
+    MusicModule = {};
+  }
+  sounds_.Shutdown();
+}
+
+}  // namespace pp::program
