@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks a 32-bit Windows VEXMODE build: a PE32 library whose export table
-# holds exactly the five entry points under their plain names, and which
-# imports nothing but Windows' own libraries.
+# Checks a 32-bit Windows VEXMODE build as it ships: a PE32 library whose
+# export table holds exactly the five entry points under their plain names,
+# which imports nothing but Windows' own libraries, and which is stripped of
+# its symbols and debug sections.
 #   check_exports.sh OBJDUMP LIBRARY
 # The dump is fed to each reader as a here-string: with pipefail, a reader
 # that stops early (grep -m1) would fail the pipeline on SIGPIPE.
@@ -27,6 +28,11 @@ expected=$(printf '%s\n' DllCanUnloadNow DllGetClassForm DllGetClassInfo \
 if [ "$exports" != "$expected" ]; then
   echo "FAIL: exports are not the five plain names:" >&2
   echo "$exports" >&2
+  status=1
+fi
+
+if ! grep -q 'symbols stripped' <<<"$dump" || "$objdump" -h "$library" | grep -q ' \.debug_'; then
+  echo "FAIL: carries symbols or debug sections; the stripped copy is the one to ship" >&2
   status=1
 fi
 

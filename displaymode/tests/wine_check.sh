@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
-# Runs the Windows test host on the 64-bit Windows build of the plug-in under
-# wine64 and a private dummy-driver Xorg server, so that ChangeDisplaySettingsA
-# really switches modes. wine can exit 0 when a program fails to start, so the
-# verdict comes from the host's last line. Exits 77 (skipped) without wine64.
-#   wine_check.sh WITH_XORG_DUMMY HOST_EXE PLUGIN
+# Runs the Windows test host on a Windows build of the plug-in under wine (the
+# 32-bit loader for a 32-bit build, wine64 for a 64-bit one) and a private
+# dummy-driver Xorg server, so that ChangeDisplaySettingsA really switches
+# modes. wine can exit 0 when a program fails to start, so the verdict comes
+# from the host's last line. Exits 77 (skipped) when that wine is missing or
+# cannot run here: some kernels run 64-bit programs only, and then the 32-bit
+# loader fails to start at all.
+#   wine_check.sh 32|64 WITH_XORG_DUMMY HOST_EXE PLUGIN
 set -euo pipefail
-with_xorg=$1
-host_exe=$2
-plugin=$3
+bits=$1
+with_xorg=$2
+host_exe=$3
+plugin=$4
 
-wine=$(command -v wine64 || true)
-if [ -z "$wine" ] && [ -x /usr/lib/wine/wine64 ]; then
-  wine=/usr/lib/wine/wine64  # Debian's wine64 package keeps it off PATH
+# Debian keeps both loaders in /usr/lib/wine; only the `wine` package puts a
+# front end on PATH.
+if [ "$bits" = 32 ]; then
+  wine=/usr/lib/wine/wine
+  export WINEARCH=win32
+else
+  wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  export WINEARCH=win64
 fi
-if [ -z "$wine" ]; then
-  echo "SKIPPED: wine64 is not installed, the Windows build was not run"
+if [ ! -x "$wine" ]; then
+  echo "SKIPPED: $wine is not installed (wine$bits), the ${bits}-bit Windows build was not run"
+  exit 77
+fi
+if ! reason=$("$wine" --version 2>&1); then
+  echo "SKIPPED: $wine cannot run on this machine ($reason), the ${bits}-bit Windows build was not run"
   exit 77
 fi
 wineserver=$(dirname "$wine")/wineserver

@@ -1,6 +1,7 @@
 // The Windows build of the test host: loads a Windows build of VEXMODE by
 // name, registers it and has it switch the display through the Win32 back end
-// and back, checking each step against GDI. Run under wine by wine_check.sh,
+// and back, checking each step against GDI and each display-mode record the
+// plug-in hands ChangeDisplaySettingsA. Run under wine by wine_check.sh,
 // which reads the output (wine may exit 0 even when a program fails), so
 // every check prints a line and the last line says whether all passed.
 #define WIN32_LEAN_AND_MEAN
@@ -45,10 +46,85 @@ Size ScreenSize() {
   return size;
 }
 
+// ChangeDisplaySettingsA as the plug-in calls it, recorded on the way to
+// the real one: the plug-in's import table entry is pointed at Recorder.
+struct ModeRequest {
+  DWORD size;
+  DWORD fields;
+  DWORD width;
+  DWORD height;
+  DWORD flags;
+};
+std::vector<ModeRequest> modeRequests;
+decltype(&ChangeDisplaySettingsA) realChangeDisplaySettings = nullptr;
+
+LONG WINAPI Recorder(DEVMODEA* mode, DWORD flags) {
+  modeRequests.push_back({mode->dmSize, mode->dmFields, mode->dmPelsWidth, mode->dmPelsHeight, flags});
+  return realChangeDisplaySettings(mode, flags);
+}
+
+// Replaces, in the import tables of `module`, every entry that holds
+// `target` with `replacement`. False when no entry held it.
+bool PatchImport(HMODULE module, void* target, void* replacement) {
+  auto* base = reinterpret_cast<BYTE*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  bool patched = false;
+  for (auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+       imports.VirtualAddress != 0 && library->Name != 0; ++library) {
+    for (auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+         entry->u1.Function != 0; ++entry) {
+      if (reinterpret_cast<void*>(entry->u1.Function) != target) {
+        continue;
+      }
+      DWORD protection = 0;
+      VirtualProtect(&entry->u1.Function, sizeof entry->u1.Function, PAGE_READWRITE, &protection);
+      entry->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+      VirtualProtect(&entry->u1.Function, sizeof entry->u1.Function, protection, &protection);
+      patched = true;
+    }
+  }
+  return patched;
+}
+
+bool RecordModeRequests(const PluginExports& exports) {
+  HMODULE plugin = nullptr;
+  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCSTR>(exports.getClassInfo), &plugin);
+  realChangeDisplaySettings = reinterpret_cast<decltype(&ChangeDisplaySettingsA)>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "ChangeDisplaySettingsA")));
+  return plugin != nullptr && realChangeDisplaySettings != nullptr &&
+         PatchImport(plugin, reinterpret_cast<void*>(realChangeDisplaySettings),
+                     reinterpret_cast<void*>(&Recorder));
+}
+
+// The record for a size: 156 bytes (up to the panning fields), width and
+// height only, so depth and refresh stay, and a change for this session only.
+void CheckModeRequest(const Size& size) {
+  const bool one = modeRequests.size() == 1;
+  Check(one, "one display-mode request for " + Text(size));
+  if (one) {
+    const ModeRequest& r = modeRequests[0];
+    char text[120];
+    std::snprintf(text, sizeof text, "record of %lu bytes, fields 0x%08lX, %lux%lu, flags %lu",
+                  static_cast<unsigned long>(r.size), static_cast<unsigned long>(r.fields),
+                  static_cast<unsigned long>(r.width), static_cast<unsigned long>(r.height),
+                  static_cast<unsigned long>(r.flags));
+    const Size asked{static_cast<std::int32_t>(r.width), static_cast<std::int32_t>(r.height)};
+    Check(r.size == 156 && r.fields == 0x00180000 && asked == size && r.flags == CDS_FULLSCREEN,
+          text);
+  }
+  modeRequests.clear();
+}
+
 Size ChangeRes(TestHost& host, MoaScripting* scripting, const Size& size) {
   MoaValue list = host.List({host.Integer(size[0]), host.Integer(size[1])});
   TestHost::CallOutcome outcome = host.Call(scripting, kChangeRes, {list});
   Check(outcome.error == kMoaOk, "ChangeRes " + Text(size) + " reports success");
+  CheckModeRequest(size);
   Size answer = host.Integers(outcome.result);
   host.Release(outcome.result);
   host.Release(list);
@@ -113,6 +189,9 @@ int main(int argc, char** argv) {
   std::string error;
   const bool loaded = LoadPlugin(argv[1], exports, error);
   Check(loaded, std::string("loaded ") + argv[1] + (loaded ? "" : ": " + error));
+  if (failures == 0) {
+    Check(RecordModeRequests(exports), "display-mode requests recorded");
+  }
   if (failures == 0) {
     TestHost host(exports);
     Register(host);

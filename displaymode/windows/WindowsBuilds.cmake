@@ -2,8 +2,10 @@
 # toolchain and built as part of this build. Without the cross compilers they
 # are left out and the rest of the build goes on.
 #
-# VEXMODE_X32_DIR / VEXMODE_X64_DIR (set here) name the build folders; the
-# tests use them. VEXMODE.x32, the deliverable, lands in <build>/bin.
+# VEXMODE_X32_DIR / VEXMODE_X64_DIR (set here) name the folders the stripped
+# plug-ins land in, VEXMODE_X32_HOST_DIR / VEXMODE_X64_HOST_DIR those of the
+# Windows test hosts; the tests use them. VEXMODE.x32, the deliverable, lands
+# in <build>/bin.
 
 include(ExternalProject)
 
@@ -24,14 +26,17 @@ endfunction()
 
 if(PP_MINGW32_CXX)
   set(VEXMODE_X32_DIR ${CMAKE_BINARY_DIR}/bin)
+  set(VEXMODE_X32_HOST_DIR ${CMAKE_CURRENT_BINARY_DIR}/vexmode_x32)
   vexmode_windows_build(vexmode_x32 mingw-i686.cmake
-    -DVEXMODE_OUTPUT_DIR=${VEXMODE_X32_DIR})
+    -DVEXMODE_OUTPUT_DIR=${VEXMODE_X32_DIR}
+    -DVEXMODE_TEST_HOST=ON)
 else()
   message(STATUS "i686-w64-mingw32-g++-posix not found: VEXMODE.x32 is not built")
 endif()
 
 if(PP_MINGW64_CXX)
   set(VEXMODE_X64_DIR ${CMAKE_CURRENT_BINARY_DIR}/vexmode_x64)
+  set(VEXMODE_X64_HOST_DIR ${VEXMODE_X64_DIR})
   vexmode_windows_build(vexmode_x64 mingw-x86_64.cmake
     -DVEXMODE_OUTPUT_DIR=${VEXMODE_X64_DIR}
     -DVEXMODE_TEST_HOST=ON)
