@@ -6,10 +6,23 @@
 // spells out the slots this plug-in never calls, and static_asserts pin the
 // positions of those it does. Methods and the plug-in's exports use the
 // host's calling convention: stdcall on 32-bit Windows, the platform's
-// default everywhere else.
+// default everywhere else. [assumed: stdcall, as Windows component models
+// use; a wrong guess shows as a crashed stack on the first call]
 //
 // Only the layouts the plug-in relies on are declared; what the host keeps
 // behind them is its own.
+//
+// What to check against a real host. Each declaration below is marked:
+//   [host]     fixed by the host and stated in the plug-in's contract: the
+//              identifiers, result codes, method positions, the class table
+//              entry and the exports' arguments;
+//   [assumed]  this plug-in's own reading where the contract is silent:
+//              argument order and types of host methods beyond their
+//              position, the size of a host value, the call record, the
+//              instance header's fields and the calling convention.
+// The tests' host is built from the same declarations, so it cannot catch
+// an [assumed] layout that differs from the real host's: compare those with
+// the host kit's headers before shipping against a new host version.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +36,7 @@
 
 namespace pp::displaymode {
 
+// [host] a 32-bit result, 0 for success; the codes below.
 using MoaError = std::int32_t;
 
 inline constexpr MoaError kMoaOk = 0;
@@ -31,7 +45,8 @@ inline constexpr MoaError kMoaErrCannotUnload = MoaError(0x80040003u);
 inline constexpr MoaError kMoaErrNoInterface = MoaError(0x80040004u);
 inline constexpr MoaError kMoaErrNoClass = MoaError(0x80040005u);
 
-// Class and interface identifier, in the Windows GUID byte layout.
+// Class and interface identifier, in the Windows GUID byte layout. [host: 16
+// bytes; assumed: the Windows field order within them]
 struct MoaGuid {
   std::uint32_t data1;
   std::uint16_t data2;
@@ -47,6 +62,7 @@ inline constexpr MoaGuid kIidMoaUnknown = {
     0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 // Host services the scripting class asks the host's callback object for.
+// [host] identifiers.
 inline constexpr MoaGuid kIidValueService = {
     0x151A5780, 0x32BD, 0x11D0, {0x81, 0x51, 0x00, 0xAA, 0x00, 0x5F, 0x3C, 0x08}};
 inline constexpr MoaGuid kIidCallContextService = {
@@ -63,7 +79,8 @@ using MoaUnusedMethod = void (*)();
 
 struct MoaUnknown;
 
-// Slots 0 to 2 of every interface: query, add reference, release.
+// Slots 0 to 2 of every interface: query, add reference, release. [host:
+// positions; assumed: the query's argument order, COM's]
 template <class Self>
 struct MoaUnknownSlots {
   MoaError(MOA_CALL* QueryInterface)(Self* self, const MoaGuid* iid, MoaUnknown** place);
@@ -87,7 +104,8 @@ std::uint32_t MoaRelease(Interface* iface) {
   return iface->methods->unknown.Release(iface);
 }
 
-// The host's memory allocator.
+// The host's memory allocator. [host: positions 3 and 4; assumed: size in
+// 32 bits, null for out of memory]
 struct MoaAllocator {
   struct Methods {
     MoaUnknownSlots<MoaAllocator> unknown;
@@ -98,7 +116,9 @@ struct MoaAllocator {
 };
 
 // The header the host puts in front of every class instance it creates; the
-// class's own instance variables follow it.
+// class's own instance variables follow it. [host: methods 0 to 2; assumed:
+// the header's size and that it holds the callback object and the allocator
+// in this order right after the method table]
 struct MoaObject {
   struct Methods {
     MoaUnknownSlots<MoaObject> unknown;
@@ -110,12 +130,15 @@ struct MoaObject {
 
 // A value of the host's scripting language. The plug-in only keeps values and
 // hands them back to the host services; what they hold is the host's business.
+// [assumed: two 32-bit words. The plug-in copies values and places them in
+// the call record, so a host value of another size breaks both]
 struct MoaValue {
   std::int32_t type;
   std::int32_t data;
 };
 
-// Value service: conversions between host values and integers.
+// Value service: conversions between host values and integers. [host:
+// positions 7, 8, 17; assumed: the arguments, value in and result out]
 struct MoaValueService {
   struct Methods {
     MoaUnknownSlots<MoaValueService> unknown;
@@ -130,7 +153,8 @@ struct MoaValueService {
   const Methods* methods;
 };
 
-// List service. List positions count from 1.
+// List service. List positions count from 1. [host: positions 3, 4, 6 and
+// counting from 1; assumed: the arguments, list first, result out last]
 struct MoaListService {
   struct Methods {
     MoaUnknownSlots<MoaListService> unknown;
@@ -145,6 +169,7 @@ struct MoaListService {
 };
 
 // The service the scripting class asks for one interface before each call.
+// [host: position 6; assumed: its one argument, the place for the interface]
 struct MoaCallContextService {
   struct Methods {
     MoaUnknownSlots<MoaCallContextService> unknown;
@@ -155,10 +180,13 @@ struct MoaCallContextService {
   const Methods* methods;
 };
 
-// The plug-in's dictionary, handed through registration untouched.
+// The plug-in's dictionary, handed through registration untouched. [host:
+// opaque]
 struct MoaDict;
 
-// One registry entry: a dictionary of keyed values.
+// One registry entry: a dictionary of keyed values. [host: position 6, the
+// message table stored as type 9, size 0, key "msgTable"; assumed: the
+// argument order type, value, size, key]
 struct MoaRegistryEntry {
   struct Methods {
     MoaUnknownSlots<MoaRegistryEntry> unknown;
@@ -169,7 +197,9 @@ struct MoaRegistryEntry {
   const Methods* methods;
 };
 
-// The host's registry cache, open while plug-ins register.
+// The host's registry cache, open while plug-ins register. [host: position
+// 7 and its three inputs in this order; assumed: the entry handed back
+// through a last argument]
 struct MoaRegistryCache {
   struct Methods {
     MoaUnknownSlots<MoaRegistryCache> unknown;
@@ -182,7 +212,8 @@ struct MoaRegistryCache {
 };
 
 // What the host hands the call method when a script calls a handler of the
-// message table.
+// message table. [host: it carries a method selector, the arguments and the
+// result value; assumed: all of this layout]
 struct MoaCallRecord {
   std::int32_t methodSelector;  // 1 for the first handler of the message table
   MoaValue result;
@@ -190,7 +221,8 @@ struct MoaCallRecord {
   MoaValue* args;
 };
 
-// The two interfaces the plug-in implements and the host calls.
+// The two interfaces the plug-in implements and the host calls. [host:
+// positions 3 and the arguments of each]
 struct MoaRegistration {
   struct Methods {
     MoaUnknownSlots<MoaRegistration> unknown;
@@ -208,7 +240,8 @@ struct MoaScripting {
   const Methods* methods;
 };
 
-// One entry of the class table DllGetClassInfo hands the host.
+// One entry of the class table DllGetClassInfo hands the host. [host: all of
+// it, 40 bytes in this order]
 struct MoaClassInfo {
   MoaGuid classId;
   std::uint32_t classVersion;
@@ -220,6 +253,8 @@ static_assert(offsetof(MoaClassInfo, classVersion) == 16);
 static_assert(offsetof(MoaClassInfo, interfaceId) == 20);
 static_assert(offsetof(MoaClassInfo, interfaceVersion) == 36);
 
+// [host] what DllGetClassForm hands back for a class; [assumed] that each
+// takes the instance alone.
 using MoaCreateRoutine = MoaError(MOA_CALL*)(MoaObject* instance);
 using MoaDestroyRoutine = void(MOA_CALL*)(MoaObject* instance);
 
