@@ -17,15 +17,10 @@ void TKitchenPlay::RefreshOrderBoards() {}
 void TKitchenPlay::SetBoardCell(int, int, int) {}
 void TKitchenPlay::EvaluateBurger(const TBurguer&, int, bool, std::array<TOrderMatch, 3>*) {}
 void TKitchenPlay::ApplyHighlights(const std::array<TOrderMatch, 3>&) {}
-float TKitchenPlay::FacingValue(const glm::vec3&) const { return 0; }
 void TKitchenPlay::MovePlayer(double, const InputSnapshot& input) {
   if (input.Escape) state_.GameOverFlag = true;
 }
 void TKitchenPlay::RunOrders(double) {}
-void TKitchenPlay::RunFeed(double, const InputSnapshot&) {}
-void TKitchenPlay::StartAndCookBurgers(double) {}
-void TKitchenPlay::RunFinishedBurgers(double, const InputSnapshot&) {}
-void TKitchenPlay::RemoveBurgersAndAnimate(double) {}
 void TKitchenPlay::ShowCounters(double) {}
 void TKitchenPlay::EndDayOrGame() {
   if (state_.GameOverFlag) {
@@ -34,8 +29,6 @@ void TKitchenPlay::EndDayOrGame() {
   }
 }
 void TKitchenPlay::Penalize(int) {}
-void TKitchenPlay::DestroyIngredient(TActiveIngredient&) {}
-void TKitchenPlay::DestroyBurger(TBurguer&) {}
 void TKitchenPlay::DestroyAll() {}
 
 }  // namespace pp::play

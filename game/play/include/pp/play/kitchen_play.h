@@ -129,6 +129,51 @@ class TKitchenPlay {
   void DestroyBurger(TBurguer& burger);
   void DestroyAll();
 
+  // Burgers on the main belt (burgers.cpp).
+  void StartBurger();
+  void CookInOven(TBurguer& burger);
+  void RemoveBurgersAtPathEnd();
+  void RunRecycler(double deltaTime);
+  void AnimateBeltAndOven(double deltaTime);
+  engine::Actor& MeatMatrix(int meatKind) const;
+  static void TakeOrientation(engine::SceneObject& object, const engine::SceneObject& from);
+  // Whether path 0 of the movement travels; how many nodes it has (0
+  // without a path 0).
+  static bool PathTravels(const engine::Movement& movement);
+  static int PathNodes(const engine::Movement& movement);
+
+  // The ingredient feed (feed.cpp).
+  bool FeedRuns() const;
+  void FeedIngredients(double deltaTime);
+  void FeedIngredient();
+  TIngredient ChooseFeedKind();
+  bool SomeBurgerFillsAnOrder() const;
+  TIngredientSet WantedIngredients() const;
+  void MoveOnLane(double deltaTime);
+  void FallAndRideLoose(double deltaTime);
+  void StartFall(TActiveIngredient& ingredient);
+  void LoseToRecycler(TActiveIngredient& ingredient);
+  void TakeOrRejectIngredient(const InputSnapshot& input);
+  void PlaceCarriedIngredient(const InputSnapshot& input);
+  void DropOnBelt(TActiveIngredient& ingredient, int node);
+  void PutOnBurger(TActiveIngredient& ingredient, TBurguer& burger);
+  void RemoveDiscardedIngredients();
+  engine::Actor& IngredientMatrix(TIngredient kind) const;
+  // Moves a burger or ingredient to another parent in the tree, keeping its
+  // local position and orientation.
+  static void MoveToParent(engine::SceneObject& object, engine::SceneObject& parent);
+
+  // Finished burgers (delivery.cpp).
+  static bool IsFinished(const TBurguer& burger);
+  void TakeFinishedBurger(TBurguer& burger);
+  void TryToDeliver(TBurguer& burger, const InputSnapshot& input);
+  int NearestDeliveryPoint() const;
+  void HighlightOrdersFor(const TBurguer& burger);
+  void RunOutDeliveredBurgers(double deltaTime);
+  void AddCondiments(const InputSnapshot& input);
+  void ServeCondiments(TBurguer& burger, const InputSnapshot& input);
+  void AddCondiment(TBurguer& burger, engine::ProxyObject& meat, TIngredient condiment);
+
   kitchen::KitchenScene& k_;
   TStateMachine& state_;
   engine::RandomGenerator& random_;
