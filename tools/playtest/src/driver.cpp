@@ -1,0 +1,185 @@
+#include "driver.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "bot.h"
+#include "headless_host.h"
+#include "key_script.h"
+#include "pp/assets/game_data_file.h"
+#include "pp/engine/cadencer.h"
+#include "pp/game/kitchen.h"
+#include "pp/game/lang_set.h"
+#include "pp/game/state_hash.h"
+#include "pp/kitchen/layout_screen.h"
+#include "pp/settings/settings_schema.h"
+#include "report.h"
+#include "screenshots.h"
+
+namespace pp::playtest {
+namespace {
+
+constexpr const char* kDataFileName = "gamedata.dts";
+
+std::string DataFilePath(const Options& options) {
+  if (!options.DataFile.empty()) return options.DataFile;
+  return (settings::ProgramFolder() / kDataFileName).string();
+}
+
+// The key script, or an error for the user.
+std::optional<std::vector<KeyEvent>> LoadKeyScript(const std::string& path, std::ostream& err) {
+  if (path.empty()) return std::vector<KeyEvent>{};
+  std::ifstream in(path);
+  if (!in) {
+    err << "playtest: cannot read the key script " << path << '\n';
+    return std::nullopt;
+  }
+  try {
+    return ParseKeyScript(in);
+  } catch (const KeyScriptError& error) {
+    err << "playtest: " << path << ": " << error.what() << '\n';
+    return std::nullopt;
+  }
+}
+
+// The scene from the data file, which is open only while it loads, as in
+// the game. Anything missing is an error: a play test on half a scene
+// tests nothing.
+bool LoadScene(game::TKitchen& kitchen, const std::string& path, std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    err << "playtest: no game data file at " << path << '\n';
+    return false;
+  }
+  assets::TGameDataFile data(path, true);
+  const kitchen::LoadReport report =
+      kitchen.LoadScene([&](const std::string& name) { return data.OpenAssetStream(name); }, true);
+  for (const std::string& problem : report.Problems) err << "playtest: " << path << ": " << problem << '\n';
+  return report.Complete();
+}
+
+// When the run stops: game time, the bot's days, or the game ending.
+class Finish {
+ public:
+  explicit Finish(const Options& o)
+      : seconds_(o.Seconds.value_or(o.Bot ? o.Days * kBotSecondsPerDayLimit : kDefaultSeconds)),
+        days_(o.Bot ? o.Days : 0) {}
+
+  bool Reached(double seconds, const PlayRecord& record, const game::TKitchen& kitchen) const {
+    if (kitchen.ExitRequested) return true;
+    if (days_ > 0 && record.Days() >= days_) return true;
+    return seconds >= seconds_ - 1e-9;
+  }
+
+ private:
+  double seconds_;
+  int days_;
+};
+
+class Run {
+ public:
+  Run(const Options& options, std::ostream& out)
+      : options_(options), out_(out), keys_({}), kitchen_(host_, clock_, options.Seed) {}
+
+  void UseKeys(std::vector<KeyEvent> events) { keys_ = KeyPlayer(std::move(events)); }
+
+  bool OpenRecord(std::ostream& err) {
+    if (options_.RecordFile.empty()) return true;
+    recordFile_.open(options_.RecordFile);
+    if (!recordFile_) {
+      err << "playtest: cannot write the key record " << options_.RecordFile << '\n';
+      return false;
+    }
+    recorder_.emplace(recordFile_);
+    return true;
+  }
+
+  bool Load(const std::string& dataFile, std::ostream& err) {
+    game::LoadLangSet(kitchen_.LangSet, game::kLanguageEnglish);
+    if (!options_.Shots.empty()) shots_ = std::make_unique<Screenshots>(options_.Shots);
+    if (!LoadScene(kitchen_, dataFile, err)) return false;
+    if (shots_) shots_->Attach(kitchen_.Objects);
+    kitchen::LayoutScreen(kitchen_.Objects, kScreenWidth, kScreenHeight);
+    kitchen_.Start();
+    return true;
+  }
+
+  // False when a shot was asked for a time the run did not reach.
+  bool Play(std::ostream& err) {
+    if (options_.Bot) bot_.emplace();
+    host_.Input = [this] {
+      const play::InputSnapshot keys = bot_ ? bot_->Decide(kitchen_) : keys_.Read(Seconds(frame_));
+      if (recorder_) recorder_->Note(Seconds(frame_), keys);
+      return keys;
+    };
+    const Finish finish(options_);
+    while (!finish.Reached(Seconds(frame_), record_, kitchen_)) RunFrame();
+    if (options_.Bot) out_ << record_.Summary() << '\n';
+    out_ << "hash " << HashText() << '\n';
+    if (shots_ && shots_->Pending()) {
+      err << "playtest: the run ended at t=" << Seconds(frame_) << " before every --shot was taken\n";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  // Frame n ends at n steps: a product, so long runs do not drift as a sum
+  // of steps would.
+  double Seconds(std::int64_t frame) const { return static_cast<double>(frame) * options_.Step; }
+
+  void RunFrame() {
+    ++frame_;
+    record_.BeforeFrame(kitchen_);
+    const double now = Seconds(frame_);
+    clock_.Advance(now - clock_.Now());
+    host_.CountFrame(options_.Step);
+    kitchen_.Cadencer.Progress();
+    const bool dayEnded = record_.AfterFrame(kitchen_);
+    if (options_.Trace) out_ << TraceLine(kitchen_, now) << '\n';
+    lines_.AfterFrame(kitchen_, now, out_);
+    if (dayEnded && options_.Memory) out_ << MemoryLine(record_.Days()) << '\n';
+    if (shots_) {
+      for (const std::string& path : shots_->TakeDue(now)) out_ << "shot " << path << '\n';
+    }
+  }
+
+  std::string HashText() const {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016" PRIx64, game::StateHash(kitchen_));
+    return text;
+  }
+
+  const Options& options_;
+  std::ostream& out_;
+  HeadlessHost host_;
+  engine::ManualClock clock_;
+  KeyPlayer keys_;
+  game::TKitchen kitchen_;
+  // After the kitchen: its drawing goes before the scene it draws.
+  std::unique_ptr<Screenshots> shots_;
+  std::optional<Bot> bot_;
+  std::ofstream recordFile_;
+  std::optional<KeyRecorder> recorder_;
+  StateLines lines_;
+  PlayRecord record_;
+  std::int64_t frame_ = 0;
+};
+
+}  // namespace
+
+int RunPlaytest(const Options& options, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<KeyEvent>> events = LoadKeyScript(options.KeysFile, err);
+  if (!events) return kExitUsage;
+  Run run(options, out);
+  run.UseKeys(std::move(*events));
+  if (!run.OpenRecord(err) || !run.Load(DataFilePath(options), err)) return kExitFailure;
+  return run.Play(err) ? kExitOk : kExitFailure;
+}
+
+}  // namespace pp::playtest

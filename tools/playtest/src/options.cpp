@@ -1,0 +1,155 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <limits>
+
+namespace pp::playtest {
+
+const char* const kUsage =
+    "usage: playtest [--step S] [--seed N] [--data FILE] [--keys FILE | --bot [--days N]]\n"
+    "                [--seconds T] [--shot T DIR]... [--trace] [--memory] [--record FILE]\n"
+    "  --step S      seconds of game time per frame (default 1/60, at most 0.25)\n"
+    "  --seed N      the random generator's seed (default 1)\n"
+    "  --data FILE   the game data file (default: gamedata.dts beside the program)\n"
+    "  --keys FILE   key script: one event a line, <seconds> press|release <KEY>,\n"
+    "                KEY one of ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL\n"
+    "  --bot         a scripted player plays (presses ENTER in the menu, too)\n"
+    "  --days N      with --bot: working days to play, new games from the menu (default 1)\n"
+    "  --seconds T   stop after T seconds of game time (default 60; with --bot, when\n"
+    "                its days are played)\n"
+    "  --shot T DIR  save the frame at T seconds as DIR/shot_<T>.png (repeatable)\n"
+    "  --trace       one line a frame: eye, view, speeds, counters, what is held\n"
+    "  --memory      one line a finished working day: heap in use and resident size\n"
+    "  --record FILE write the keys played, the bot's too, as a key script\n";
+
+namespace {
+
+// The cadencer's largest step (Cadencer::MaxDeltaTime).
+constexpr double kLongestStep = 0.25;
+
+std::optional<double> Number(const std::string& word) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+template <class Int>
+std::optional<Int> Integer(const std::string& word) {
+  Int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+class Reader {
+ public:
+  Reader(const std::vector<std::string>& args, std::string& error) : args_(args), error_(error) {}
+
+  bool More() const { return next_ < args_.size(); }
+  const std::string& Take() { return args_[next_++]; }
+
+  // The option's value, or none (with the message) when it is missing.
+  std::optional<std::string> Value(const std::string& option) {
+    if (!More()) {
+      error_ = option + " needs a value";
+      return std::nullopt;
+    }
+    return Take();
+  }
+  std::optional<double> Seconds(const std::string& option, double min, double max) {
+    const std::optional<std::string> word = Value(option);
+    if (!word) return std::nullopt;
+    const std::optional<double> value = Number(*word);
+    if (!value || *value < min || *value > max) {
+      error_ = option + " wants seconds from " + Format(min) + " to " + Format(max) + ", not '" +
+               *word + "'";
+      return std::nullopt;
+    }
+    return value;
+  }
+  bool Fail(const std::string& message) {
+    error_ = message;
+    return false;
+  }
+
+ private:
+  static std::string Format(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+  }
+  const std::vector<std::string>& args_;
+  std::string& error_;
+  std::size_t next_ = 0;
+};
+
+// One option and its values; false with the message when it is wrong.
+bool ReadOption(Reader& in, const std::string& option, Options& o) {
+  constexpr double kLongest = 1e7;  // seconds: about four months of play
+  if (option == "--step") {
+    // The cadencer cuts longer steps, so the game would not see the time
+    // the driver counts.
+    const auto step = in.Seconds(option, 1e-4, kLongestStep);
+    if (!step) return false;
+    o.Step = *step;
+  } else if (option == "--seed") {
+    const std::optional<std::string> word = in.Value(option);
+    if (!word) return false;
+    const auto seed = Integer<std::uint64_t>(*word);
+    if (!seed) return in.Fail("--seed wants a whole number from 0 to 2^64 - 1, not '" + *word + "'");
+    o.Seed = *seed;
+  } else if (option == "--data" || option == "--keys" || option == "--record") {
+    const std::optional<std::string> word = in.Value(option);
+    if (!word) return false;
+    (option == "--data" ? o.DataFile : option == "--keys" ? o.KeysFile : o.RecordFile) = *word;
+  } else if (option == "--seconds") {
+    o.Seconds = in.Seconds(option, 0, kLongest);
+    if (!o.Seconds) return false;
+  } else if (option == "--shot") {
+    const std::optional<double> at = in.Seconds(option, 0, kLongest);
+    if (!at) return false;
+    const std::optional<std::string> folder = in.Value(option);
+    if (!folder) return false;
+    o.Shots.push_back({*at, *folder});
+  } else if (option == "--days") {
+    const std::optional<std::string> word = in.Value(option);
+    if (!word) return false;
+    const auto days = Integer<int>(*word);
+    if (!days || *days < 1 || *days > 100000) {
+      return in.Fail("--days wants a number from 1 to 100000, not '" + *word + "'");
+    }
+    o.Days = *days;
+  } else if (option == "--bot") {
+    o.Bot = true;
+  } else if (option == "--trace") {
+    o.Trace = true;
+  } else if (option == "--memory") {
+    o.Memory = true;
+  } else {
+    return in.Fail("unknown option '" + option + "'");
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  Reader in(args, error);
+  while (in.More()) {
+    const std::string option = in.Take();
+    if (!ReadOption(in, option, options)) return std::nullopt;
+  }
+  if (options.Bot && !options.KeysFile.empty()) {
+    error = "--bot and --keys exclude each other: one player at a time";
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace pp::playtest

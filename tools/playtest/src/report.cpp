@@ -1,0 +1,120 @@
+#include "report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "memory.h"
+
+namespace pp::playtest {
+namespace {
+
+constexpr int kFilledOrderPoints = 100;
+
+const char* KindName(play::TIngredient kind) {
+  switch (kind) {
+    case play::igTomato: return "igTomato";
+    case play::igLettuce: return "igLettuce";
+    case play::igCheese: return "igCheese";
+    case play::igOnion: return "igOnion";
+    case play::igketchup: return "igketchup";
+    case play::igMustard: return "igMustard";
+    case play::igTopBread: return "igTopBread";
+  }
+  return "?";
+}
+
+bool WorkingDayPlaying(play::TGameState state, int step) { return state == play::gsPlay && step == 1; }
+
+}  // namespace
+
+std::string StateLine(const game::TKitchen& k, double seconds) {
+  char line[256];
+  std::snprintf(line, sizeof line, "t=%.3f state=%s step=%d day=%d credit=%d points=%d burgersLeft=%d",
+                seconds, play::GameStateName(k.State.GameState), k.State.Step, k.State.DayIndex,
+                k.Play.Credit, k.Play.Points, k.Play.BurgersLeft);
+  return line;
+}
+
+const play::TBurguer* CarriedBurger(const game::TKitchen& k) {
+  for (const play::TBurguer* burger : k.Play.Burgers) {
+    if (burger->Parent() == &k.Objects.PlayerEye) return burger;
+  }
+  return nullptr;
+}
+
+std::string Holding(const game::TKitchen& k) {
+  if (CarriedBurger(k) != nullptr) return "burger";
+  const play::TActiveIngredient* held = k.Play.CurrentIngredient;
+  if (held != nullptr && held->State == play::stCarried) return KindName(held->Kind);
+  return "none";
+}
+
+std::string TraceLine(const game::TKitchen& k, double seconds) {
+  const glm::vec3 eye = k.Objects.PlayerEye.Position;
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "f t=%.3f eye=%.3f,%.3f,%.3f h=%.2f v=%.2f speed=%.3f,%.3f,%.3f credit=%d points=%d "
+                "holding=%s",
+                seconds, eye.x, eye.y, eye.z, k.Objects.Navigator.CurrentHAngle(),
+                k.Objects.Navigator.CurrentVAngle(), k.Play.ForwardSpeed, k.Play.StrafeSpeed,
+                k.Play.TurnSpeed, k.Play.Credit, k.Play.Points, Holding(k).c_str());
+  return line;
+}
+
+void StateLines::AfterFrame(const game::TKitchen& k, double seconds, std::ostream& out) {
+  const auto second = static_cast<std::int64_t>(std::floor(seconds + 1e-9));
+  const bool changed = !printed_ || k.State.GameState != state_ || k.State.Step != step_ ||
+                       k.State.DayIndex != day_;
+  if (changed || second != second_) out << StateLine(k, seconds) << '\n';
+  printed_ = true;
+  state_ = k.State.GameState;
+  step_ = k.State.Step;
+  day_ = k.State.DayIndex;
+  second_ = second;
+}
+
+void PlayRecord::BeforeFrame(const game::TKitchen& k) {
+  carried_ = CarriedBurger(k);
+  pointsBefore_ = k.Play.Points;
+  stateBefore_ = k.State.GameState;
+  stepBefore_ = k.State.Step;
+}
+
+bool PlayRecord::AfterFrame(const game::TKitchen& k) {
+  // The burger that was carried is now on a delivery belt: it is still in
+  // the list, under the scene root and without a movement.
+  if (carried_ != nullptr) {
+    for (const play::TBurguer* burger : k.Play.Burgers) {
+      if (burger != carried_ || burger->Parent() == &k.Objects.PlayerEye) continue;
+      if (burger->GetMovement() == nullptr) {
+        (k.Play.Points - pointsBefore_ >= kFilledOrderPoints ? correct_ : wrong_) += 1;
+      }
+    }
+  }
+  if (k.State.GameState == play::gsPlay) pointsInGame_ = k.Play.Points;
+  if (!WorkingDayPlaying(stateBefore_, stepBefore_) || WorkingDayPlaying(k.State.GameState, k.State.Step)) {
+    return false;
+  }
+  ++days_;
+  if (k.State.Step == 3) {  // the game is lost: its points are final
+    banked_ += pointsInGame_;
+    pointsInGame_ = 0;
+  }
+  return true;
+}
+
+std::string PlayRecord::Summary() const {
+  char line[160];
+  std::snprintf(line, sizeof line, "deliveries correct=%d wrong=%d days=%d points=%lld", correct_, wrong_,
+                days_, Points());
+  return line;
+}
+
+std::string MemoryLine(int day) {
+  char line[160];
+  std::snprintf(line, sizeof line, "memory day=%d heap=%zu rss_kib=%ld", day, HeapInUse(),
+                ResidentKiB().value_or(-1));
+  return line;
+}
+
+}  // namespace pp::playtest

@@ -1,0 +1,75 @@
+// What the driver prints about a game: the state lines, the per-frame
+// trace, and the record of a played game (deliveries and days), all read
+// from the game without touching it.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "pp/game/kitchen.h"
+
+namespace pp::playtest {
+
+// "t=<s> state=<gsName> step=<n> day=<n> credit=<n> points=<n> burgersLeft=<n>"
+std::string StateLine(const game::TKitchen& kitchen, double seconds);
+
+// "f t=<s> eye=<x>,<y>,<z> h=<deg> v=<deg> speed=<forward>,<strafe>,<turn>
+//  credit=<n> points=<n> holding=<none|kind|burger>"
+std::string TraceLine(const game::TKitchen& kitchen, double seconds);
+
+// "none", the kind of the ingredient in the hands ("igTomato"), or "burger".
+std::string Holding(const game::TKitchen& kitchen);
+
+// Prints a state line on every change of state, step or day, and once a
+// second of game time.
+class StateLines {
+ public:
+  void AfterFrame(const game::TKitchen& kitchen, double seconds, std::ostream& out);
+
+ private:
+  bool printed_ = false;
+  play::TGameState state_ = play::gsIntro;
+  int step_ = 0;
+  int day_ = 0;
+  std::int64_t second_ = 0;
+};
+
+// Watches a game frame by frame. A delivery is a carried burger put down on
+// a delivery point; it was correct when the points rose by at least the
+// 100 a filled order gives in that frame. A working day has been played when
+// play leaves its playing step, complete or lost.
+class PlayRecord {
+ public:
+  void BeforeFrame(const game::TKitchen& kitchen);
+  // True when a working day ended in this frame.
+  bool AfterFrame(const game::TKitchen& kitchen);
+
+  int Correct() const { return correct_; }
+  int Wrong() const { return wrong_; }
+  int Days() const { return days_; }
+  // Points of every game played so far, the one in progress included.
+  long long Points() const { return banked_ + pointsInGame_; }
+
+  // "deliveries correct=<n> wrong=<n> days=<n> points=<n>"
+  std::string Summary() const;
+
+ private:
+  const play::TBurguer* carried_ = nullptr;  // compared, never dereferenced
+  int pointsBefore_ = 0;
+  int stepBefore_ = 0;
+  play::TGameState stateBefore_ = play::gsIntro;
+  int correct_ = 0;
+  int wrong_ = 0;
+  int days_ = 0;
+  long long banked_ = 0;
+  long long pointsInGame_ = 0;
+};
+
+// The burger in the player's hands, or none.
+const play::TBurguer* CarriedBurger(const game::TKitchen& kitchen);
+
+// "memory day=<n> heap=<bytes> rss_kib=<n>"
+std::string MemoryLine(int day);
+
+}  // namespace pp::playtest

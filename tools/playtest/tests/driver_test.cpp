@@ -1,0 +1,150 @@
+#include "driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace pp::playtest {
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  const std::string path = testing::TempDir() + "playtest_" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+Result Play(std::vector<std::string> args) {
+  std::string error;
+  std::optional<Options> options = ParseOptions(args, error);
+  EXPECT_TRUE(options) << error;
+  if (!options) return {};
+  if (options->DataFile.empty()) options->DataFile = PP_GAMEDATA_FILE;
+  std::ostringstream out;
+  std::ostringstream err;
+  Result result;
+  result.code = RunPlaytest(*options, out, err);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The first line at or after `from` that contains `part`; lines.size() when
+// there is none.
+std::size_t Find(const std::vector<std::string>& lines, const std::string& part, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].find(part) != std::string::npos) return i;
+  }
+  return lines.size();
+}
+
+std::string HashOf(const std::string& out) {
+  std::smatch match;
+  const std::regex hash("\nhash ([0-9a-f]{16})\n$");
+  return std::regex_search(out, match, hash) ? match[1].str() : "";
+}
+
+// ENTER in the logo (ignored), ENTER in the menu, ESC in play (the game is
+// lost), ESC on the game-over caption (ignored), ESC in the menu (the end).
+constexpr const char* kWholeCycle =
+    "3 press ENTER\n3.1 release ENTER\n"
+    "9 press ENTER\n9.1 release ENTER\n"
+    "16 press ESC\n16.1 release ESC\n"
+    "18.5 press ESC\n18.6 release ESC\n"
+    "23 press ESC\n";
+
+TEST(Playtest, AScriptedGameGoesFromTheLogoToGameOverAndBackToTheMenu) {
+  const Result run = Play({"--keys", TempFile("cycle.keys", kWholeCycle), "--seconds", "60"});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].rfind("t=0.017 state=gsIntro step=0 day=0 ", 0), 0u) << lines[0];
+
+  std::size_t at = 0;
+  for (const char* expected : {"state=gsIntro step=1", "state=gsMenu step=0", "state=gsMenu step=1",
+                               "state=gsMenu step=2", "state=gsDayStart step=0 day=0",
+                               "state=gsPlay step=0 day=0", "state=gsPlay step=1", "state=gsPlay step=3",
+                               "state=gsGameOver step=0", "state=gsGameOver step=2", "state=gsMenu step=0",
+                               "state=gsMenu step=1"}) {
+    at = Find(lines, expected, at);
+    ASSERT_LT(at, lines.size()) << "no '" << expected << "' in order:\n" << run.out;
+  }
+  // ENTER in the logo did not start the game: the menu waited for its own.
+  const std::size_t enter = Find(lines, "state=gsMenu step=2");
+  EXPECT_EQ(lines[enter].rfind("t=9.0", 0), 0u) << lines[enter];
+  // ESC on the game-over caption did not end the run; ESC in the menu did.
+  EXPECT_EQ(lines[lines.size() - 2].rfind("t=23.0", 0), 0u) << lines[lines.size() - 2];
+  EXPECT_FALSE(HashOf(run.out).empty()) << run.out;
+}
+
+TEST(Playtest, PrintsAStateLineEverySecond) {
+  const Result run = Play({"--seconds", "5"});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  for (const char* second : {"t=1.000 ", "t=2.000 ", "t=3.000 ", "t=4.000 ", "t=5.000 "}) {
+    EXPECT_LT(Find(lines, second), lines.size()) << second << " missing:\n" << run.out;
+  }
+  const std::regex stateLine(
+      "t=[0-9]+\\.[0-9]{3} state=gs[A-Za-z]+ step=[0-9]+ day=[0-9]+ credit=-?[0-9]+ points=[0-9]+ "
+      "burgersLeft=[0-9]+");
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], stateLine)) << lines[i];
+  EXPECT_EQ(lines.back().rfind("hash ", 0), 0u);
+}
+
+TEST(Playtest, TheSameSeedAndKeysGiveTheSameLinesAndHash) {
+  const std::string keys = TempFile("same.keys", kWholeCycle);
+  const Result first = Play({"--keys", keys, "--seed", "7", "--seconds", "30", "--trace"});
+  const Result second = Play({"--keys", keys, "--seed", "7", "--seconds", "30", "--trace"});
+  ASSERT_EQ(first.code, kExitOk) << first.err;
+  EXPECT_EQ(first.out, second.out);
+  // The oven's glow in the menu draws from the generator, so the seed shows.
+  const Result otherSeed = Play({"--keys", keys, "--seed", "8", "--seconds", "30"});
+  EXPECT_NE(HashOf(first.out), HashOf(otherSeed.out));
+}
+
+TEST(Playtest, AMalformedKeyScriptStopsBeforeThePlayNamingTheLine) {
+  const Result run = Play({"--keys", TempFile("bad.keys", "1 press ENTER\n2 press SPACEBAR\n")});
+  EXPECT_EQ(run.code, kExitUsage);
+  EXPECT_NE(run.err.find("line 2: unknown key 'SPACEBAR'"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(Playtest, AMissingKeyScriptOrDataFileIsAnError) {
+  EXPECT_EQ(Play({"--keys", "/nonexistent/keys"}).code, kExitUsage);
+  const Result noData = Play({"--data", "/nonexistent/gamedata.dts"});
+  EXPECT_EQ(noData.code, kExitFailure);
+  EXPECT_NE(noData.err.find("no game data file at /nonexistent/gamedata.dts"), std::string::npos);
+}
+
+TEST(Playtest, TheTraceHasOneLineAFrame) {
+  const Result run = Play({"--seconds", "1", "--trace"});
+  const std::vector<std::string> lines = Lines(run.out);
+  const std::regex trace(
+      "f t=[0-9.]+ eye=-?[0-9.]+,-?[0-9.]+,-?[0-9.]+ h=-?[0-9.]+ v=-?[0-9.]+ "
+      "speed=-?[0-9.]+,-?[0-9.]+,-?[0-9.]+ credit=-?[0-9]+ points=[0-9]+ holding=none");
+  int frames = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("f ", 0) != 0) continue;
+    ++frames;
+    EXPECT_TRUE(std::regex_match(line, trace)) << line;
+  }
+  EXPECT_EQ(frames, 60);
+}
+
+}  // namespace
+}  // namespace pp::playtest
