@@ -36,6 +36,28 @@ void RequestSurface(const SurfaceFormat& format) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 }
 
+// The window and its context with the depth buffer the format asks for;
+// when the driver has no such surface (no matching visual or config), the
+// same with a 16-bit depth buffer, the least any driver offers. A window's
+// visual is fixed when it is made, so both are made again together.
+bool OpenSurface(const std::string& caption, int width, int height, unsigned flags,
+                 const SurfaceFormat& format, SDL_Window*& window, void*& context) {
+  SurfaceFormat request = format;
+  for (;;) {
+    RequestSurface(request);
+    window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              width, height, flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) {
+      context = SDL_GL_CreateContext(window);
+      if (context) return true;
+      SDL_DestroyWindow(window);
+      window = nullptr;
+    }
+    if (request.depthBits <= 16) return false;
+    request.depthBits = 16;
+  }
+}
+
 }  // namespace
 
 // --- Viewer ---------------------------------------------------------------
@@ -43,14 +65,8 @@ void RequestSurface(const SurfaceFormat& format) {
 Viewer::Viewer(Platform& platform, const std::string& caption, int width, int height,
                unsigned windowFlags, const SurfaceFormat& format)
     : platform_(platform) {
-  RequestSurface(format);
-  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, windowFlags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!window_) Fail("Cannot create the window");
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    SDL_DestroyWindow(window_);
-    Fail("Cannot create an OpenGL 3.3 context");
+  if (!OpenSurface(caption, width, height, windowFlags, format, window_, context_)) {
+    Fail("Cannot create a window with an OpenGL 3.3 context");
   }
   // Xvfb and some drivers cannot change the swap interval; the game then
   // simply runs unsynchronised.
@@ -126,7 +142,7 @@ void WindowViewer::OnClientResized(int, int) {
 
 FullScreenViewer::FullScreenViewer(Platform& platform, const FullScreenSettings& settings)
     : Viewer(platform, "Patty Panic", settings.width, settings.height, SDL_WINDOW_BORDERLESS,
-             SurfaceFormat{settings.bitsPerPixel <= 16 ? 16 : 24, 16, settings.vsync}),
+             SurfaceFormat{settings.bitsPerPixel <= 16 ? 16 : 24, 24, settings.vsync}),
       settings_(settings) {}
 
 FullScreenViewer::~FullScreenViewer() { SwitchOff(); }

@@ -373,6 +373,80 @@ TEST_F(RenderOffscreen, MeshesOutsideTheViewAreSkipped) {
   EXPECT_EQ(renderer.LastFrame().triangles, 2u);
 }
 
+// --- Depth buffer ---------------------------------------------------------
+
+// A wall seen at a slant from 40 to 120 units away, with a sign 0.1 in front
+// of it over its whole width, as the hall's signs stand: the camera's depth
+// of view is the game's 1000. Counts the pixels where the wall shows through
+// the sign.
+int WallPixelsThroughTheSign() {
+  engine::Scene scene;
+  engine::MaterialLibrary library;
+  library.GetOrAdd("M.wall").Material.FrontProperties.Emission = {0, 0, 1, 1};
+  library.GetOrAdd("M.sign").Material.FrontProperties.Emission = {1, 0, 0, 1};
+  auto& camera = scene.Objects().AddNewChild<engine::Camera>();
+  camera.SetDirection({0, 0, -1});
+  camera.FocalLength = 0.078125f * kSize;
+  camera.DepthOfView = 1000;
+  auto& hall = scene.Objects().AddNewChild<engine::FreeForm>();
+  hall.MaterialLibrary = &library;
+  const glm::vec3 toEye = glm::normalize(glm::vec3(0, 80, 40));  // the wall's normal
+  auto quad = [&](const std::string& material, float lift) {
+    std::vector<glm::vec3> corners{{-40, -20, -40}, {-40, 20, -120}, {40, 20, -120}, {40, -20, -40}};
+    for (glm::vec3& corner : corners) corner += toEye * lift;
+    return std::make_shared<engine::MeshObject>(
+        material, corners, std::vector<glm::vec3>(4, toEye), std::vector<glm::vec3>{},
+        std::vector<engine::FaceGroup>{{material, {0, 1, 2, 0, 2, 3}}});
+  };
+  hall.MeshObjects.Add(quad("M.wall", 0.0f));
+  hall.MeshObjects.Add(quad("M.sign", 0.1f));
+  Renderer renderer;
+  renderer.Render(scene, &camera, kSize, kSize);
+  const platform::Image image = platform::ReadFramebuffer(kSize, kSize);
+  int through = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      if (image.Pixel(x, y)[2] > 128) ++through;
+    }
+  }
+  return through;
+}
+
+platform::FullScreenSettings FullScreenMode(int bitsPerPixel) {
+  platform::FullScreenSettings settings;
+  settings.width = kSize;
+  settings.height = kSize;
+  settings.bitsPerPixel = bitsPerPixel;
+  settings.vsync = false;
+  return settings;
+}
+
+// Full screen asks for the window's 24-bit depth buffer whatever the
+// screen's colour depth: the signs stay whole at the back of the hall.
+TEST(DepthBuffer, FullScreenKeepsSignsInFrontOfDistantWalls) {
+  platform::Platform platform{platform::VideoDriver::Offscreen};
+  for (int bits : {16, 24}) {
+    platform::FullScreenViewer viewer(platform, FullScreenMode(bits));
+    viewer.MakeCurrent();
+    EXPECT_GE(viewer.DepthBits(), 24) << bits << " bits per pixel";
+    EXPECT_EQ(WallPixelsThroughTheSign(), 0) << bits << " bits per pixel";
+  }
+}
+
+// What the 24 bits are for: on a 16-bit buffer the same wall shows through
+// the sign in stripes (when the driver gives a 16-bit buffer at all).
+TEST(DepthBuffer, SixteenBitsLetDistantWallsStripeThroughSigns) {
+  platform::Platform platform{platform::VideoDriver::Offscreen};
+  platform::WindowSettings settings;
+  settings.clientWidth = kSize;
+  settings.clientHeight = kSize;
+  settings.format.depthBits = 16;
+  settings.format.vsync = false;
+  platform::WindowViewer viewer(platform, settings);
+  if (viewer.DepthBits() != 16) GTEST_SKIP() << "the driver gave " << viewer.DepthBits() << " bits";
+  EXPECT_GT(WallPixelsThroughTheSign(), 20);
+}
+
 // --- HUD ------------------------------------------------------------------
 
 TEST_F(RenderOffscreen, HudSpriteCoversItsPixelRectangleOverTheScene) {

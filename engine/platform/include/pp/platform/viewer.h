@@ -29,9 +29,11 @@ namespace pp::platform {
 // Drivers may give more; never less than asked.
 struct SurfaceFormat {
   int colourBits = 24;
-  // 24 bits: signs and board faces sit a little in front of the surfaces
-  // behind them, which a 16-bit buffer cannot keep apart at a depth of view
-  // of 1000.
+  // 24 bits, in a window and full screen alike: signs and board faces sit
+  // 0.1 to 0.2 in front of the surfaces behind them, which a 16-bit buffer
+  // keeps apart only up to about 35 to 50 units away (the hall is 160
+  // across). A driver that has no 24-bit surface gets asked for 16 bits
+  // instead; DepthBits tells what was given.
   int depthBits = 24;
   bool vsync = true;  // drivers that cannot change it (Xvfb) just ignore it
 };
