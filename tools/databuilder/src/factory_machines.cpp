@@ -245,10 +245,11 @@ void BuildDeliveryBelts(Builder& f) {
     const double x = kDeliveryX[d], y = kDeliveryTopY, z0 = kDeliveryZ0, z1 = kDeliveryZ1;
     const double hw = kBeltHalfWidth;
     const Surface marked = f.Painted(colours[d]);
-    // Tread running toward +Z, the way delivered burgers ride.
-    b.Textured({{x + hw, y, z0}, {x + hw, y, z1}, {x - hw, y, z1}, {x - hw, y, z0}},
-               {{z0 / kDeliveryUnitsPerRepeat, 0}, {z1 / kDeliveryUnitsPerRepeat, 0},
-                {z1 / kDeliveryUnitsPerRepeat, 1}, {z0 / kDeliveryUnitsPerRepeat, 1}},
+    // Tread running toward +Z, the way delivered burgers ride; wound to
+    // face up, so that it is lit from above like every other tread.
+    b.Textured({{x - hw, y, z0}, {x - hw, y, z1}, {x + hw, y, z1}, {x + hw, y, z0}},
+               {{z0 / kDeliveryUnitsPerRepeat, 1}, {z1 / kDeliveryUnitsPerRepeat, 1},
+                {z1 / kDeliveryUnitsPerRepeat, 0}, {z0 / kDeliveryUnitsPerRepeat, 0}},
                f.belt_);
     // Rails in the belt's colour, a dark body, legs.
     b.Box({x - hw - 0.35, y - 0.8, z0}, {x - hw, y + 0.35, z1}, marked, 1 | 2 | 8 | 16);

@@ -269,8 +269,9 @@ void BuildBoards(Builder& f) {
 
 void BuildSigns(Builder& f) {
   ShapeBuilder b = f.Object("signs");
-  // Far enough off the wall to win the depth test at the back of the hall
-  // even with a 16-bit depth buffer.
+  // Farther off the walls than the machines' signs: they are seen from
+  // farther away (a 24-bit depth buffer keeps them in front anywhere in the
+  // hall, a 16-bit one only within about 50 units).
   const double wallGap = 0.2;
   AxisQuad(b, Facing::NegZ, kHallZ1 - wallGap, -20, 12, 6, 14, f.Decal(Deco::Banner));
   AxisQuad(b, Facing::NegX, kHallX1 - wallGap, -34, -29.33, 1, 8, f.Decal(Deco::Mascot));

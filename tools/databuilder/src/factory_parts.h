@@ -40,8 +40,9 @@ inline constexpr double kDeliveryTopY = world::kDeliveryPoints[0].y;
 inline constexpr double kDeliveryZ0 = 38.4, kDeliveryZ1 = 73.9;
 inline constexpr double kDispenserX[2] = {world::kKetchupDispenser.x, world::kMustardDispenser.x};
 inline constexpr double kDispenserZ = world::kKetchupDispenser.z;
-// Signs and labels stand this far off the surface they are fixed to, so
-// they win the depth test at a distance even with a 16-bit depth buffer.
+// Signs and labels stand this far off the surface they are fixed to: on the
+// 24-bit depth buffer the viewers ask for, that wins the depth test anywhere
+// in the hall; a 16-bit buffer keeps them apart only within about 35 units.
 inline constexpr double kDecalGap = 0.1;
 // The lower floor is painted in each delivery belt's colour under it.
 inline constexpr double kDeliveryStripeHalfWidth = 3.2;

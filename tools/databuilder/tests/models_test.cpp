@@ -165,6 +165,25 @@ TEST(FactoryModel, BeltTexturesRunInTheBurgersDirection) {
   }
 }
 
+TEST(FactoryModel, EveryTreadFacesUp) {
+  // The treads of the main belt, the lanes and the delivery belts are lit
+  // from above: a face wound downward gets no light and shows black once
+  // textures are off.
+  const Model& m = Factory();
+  const int belt = m.MaterialIndex("M.conveyor_belt");
+  int treads = 0;
+  for (const MeshObject& o : m.objects) {
+    for (const Face& f : o.faces) {
+      if (f.material != belt) continue;
+      const Vec3 a = o.vertices[f.a].position, b = o.vertices[f.b].position,
+                 c = o.vertices[f.c].position;
+      EXPECT_GT(Normalize(Cross(b - a, c - a)).y, 0.5) << o.name << " near " << a.x << ", " << a.z;
+      ++treads;
+    }
+  }
+  EXPECT_GT(treads, 100);
+}
+
 TEST(FactoryModel, MachinesStandWhereTheRulesPutThem) {
   const Model& m = Factory();
   // The oven's inside covers the back run where X > 0 and Z < -35.
