@@ -7,6 +7,7 @@
 
 #include "display_text.h"
 #include "title_logo.h"
+#include "tool_window.h"
 
 namespace pp::config {
 namespace {
@@ -80,7 +81,10 @@ TfrmMainView::TfrmMainView(TfrmMain& form) : form_(form) {
 
 TfrmMainView::~TfrmMainView() { form_.OnClose = nullptr; }
 
-void TfrmMainView::Show() { window_->show(); }
+void TfrmMainView::Show() {
+  window_->show();
+  MarkAsToolDialog(*window_);
+}
 
 void TfrmMainView::Build() {
   window_ = std::make_unique<Fl_Double_Window>((Fl::w() - kFormWidth) / 2,
@@ -100,14 +104,16 @@ void TfrmMainView::Build() {
 
   // Tab order among the form's own controls: Panel1, OK, Cancel, pages.
   BuildLanguagePanel();
-  Fl_Button* ok = Button(form_.cmdOK, 232, 320, 97, 25);
+  // OK is the default button: Enter presses it unless another push button
+  // has the focus, which then takes Enter itself.
+  TPushButton* ok = Button(form_.cmdOK, 232, 320, 97, 25);
   ok->image(ok_glyph_.get());
   ok->shortcut(FL_Enter);
-  Fl_Button* cancel = Button(form_.cmdCancel, 344, 320, 97, 25);
+  TPushButton* cancel = Button(form_.cmdCancel, 344, 320, 97, 25);
   cancel->image(cancel_glyph_.get());
   cancel->shortcut(FL_Escape);
 
-  pagConfig_ = new Fl_Tabs(kPageX, kPageY, kPageW, kPageH);
+  pagConfig_ = new TPageControlWidget(kPageX, kPageY, kPageW, kPageH);
   OnUserAction(pagConfig_, [this](Fl_Widget& w) {
     const bool first = static_cast<Fl_Tabs&>(w).value() == tabAutomatic_;
     form_.pagConfig.SelectPageByUser(first ? 0 : 1);
@@ -208,8 +214,8 @@ Fl_Check_Button* TfrmMainView::Check(TCheckBox& control, int x, int y, int w, in
   return button;
 }
 
-Fl_Button* TfrmMainView::Button(TButton& control, int x, int y, int w, int h) {
-  auto* button = new Fl_Button(x, y, w, h);
+TPushButton* TfrmMainView::Button(TButton& control, int x, int y, int w, int h) {
+  auto* button = new TPushButton(x, y, w, h);
   button->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_IMAGE_NEXT_TO_TEXT);
   OnUserAction(button, [&control](Fl_Widget&) { control.Click(); });
   Bind(control, button, TFit::Fixed, kFontSize);

@@ -16,9 +16,10 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Round_Button.H>
-#include <FL/Fl_Tabs.H>
 
 #include "main_form.h"
+#include "page_control.h"
+#include "push_button.h"
 #include "track_bar.h"
 
 namespace pp::config {
@@ -58,7 +59,7 @@ class TfrmMainView {
   Fl_Box* Label(const TControl& control, int x, int y, int w, int h, TFit fit, int size);
   Fl_Round_Button* Radio(TRadioButton& control, int x, int y, int w, int h);
   Fl_Check_Button* Check(TCheckBox& control, int x, int y, int w, int h);
-  Fl_Button* Button(TButton& control, int x, int y, int w, int h);
+  TPushButton* Button(TButton& control, int x, int y, int w, int h);
   void Bind(const TControl& control, Fl_Widget* widget, TFit fit, int size);
   static void FitCaption(const TBinding& binding);
   // Runs `act` on the model for a user's action on `widget`, then mirrors.
@@ -82,11 +83,11 @@ class TfrmMainView {
 
   Fl_Round_Button* rdbPortuguese_ = nullptr;
   Fl_Round_Button* rdbEnglish_ = nullptr;
-  Fl_Tabs* pagConfig_ = nullptr;
+  TPageControlWidget* pagConfig_ = nullptr;
   Fl_Group* tabAutomatic_ = nullptr;
   Fl_Group* tabAdvanced_ = nullptr;
   TTrackBarWidget* trbLevel_ = nullptr;
-  Fl_Button* cmdRestore_ = nullptr;
+  TPushButton* cmdRestore_ = nullptr;
   Fl_Check_Button* ckbForceSoft_ = nullptr;
   Fl_Round_Button* rdbFullScreen_ = nullptr;
   Fl_Round_Button* rdbWindow_ = nullptr;

@@ -37,6 +37,9 @@ void TTrackBarWidget::draw() {
     const int cx = ThumbCentre(position);
     fl_yxline(cx, tickTop, tickTop + 3);
   }
+  // The whole widget, as Fl_Slider's own draw() marks it, so a keyboard
+  // user sees where the arrow keys go.
+  if (Fl::focus() == this) draw_focus();
 }
 
 int TTrackBarWidget::handle(int event) {

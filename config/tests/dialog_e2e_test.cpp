@@ -17,11 +17,14 @@
 #include <cstdlib>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "test_support.h"
 
 // Last: Xlib defines macros such as None, True and Status.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -160,6 +163,22 @@ class TDialogTest : public ::testing::Test {
     return "config's standard error:\n" + testing::ReadBytes(StderrPath());
   }
 
+  // A window property of 32-bit items, as Xlib hands them over (in longs).
+  std::vector<long> Property(Window window, const char* name) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    if (XGetWindowProperty(keep_server_, window, XInternAtom(keep_server_, name, False), 0, 64,
+                           False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        format == 32)
+      items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    if (data != nullptr) XFree(data);
+    return items;
+  }
+
   bool InProgramFolder(const char* name) const {
     return std::filesystem::exists(program_.path() / name);
   }
@@ -212,6 +231,72 @@ TEST_F(TDialogTest, EscapeCancelsAndEnterConfirms) {
   WaitForExit();
   EXPECT_EQ(ReadSettingsFile(program_.path()), settings::DefaultRecord());
   EXPECT_TRUE(InProgramFolder("_OpenGL32.dll"));
+}
+
+// Enter presses the push button that has the focus; OK, the default button,
+// only when no other one has it.
+TEST_F(TDialogTest, EnterOnTheFocusedCancelButtonCancels) {
+  Start();
+  const std::string dialog = WaitForDialog();
+  // The focus starts on the first language button: English, OK, Cancel.
+  Key(dialog, "Tab Tab Tab Return");
+  WaitForExit();
+  EXPECT_FALSE(InProgramFolder("config.dts"));
+  EXPECT_TRUE(InProgramFolder("_OpenGL32.dll"));
+}
+
+// Every control of both pages is reachable without the mouse: Tab goes from
+// the form's controls to the tab strip and on into the page, the arrow keys
+// move the track bar and turn pages on the strip, Ctrl+Tab turns the page
+// from anywhere.
+TEST_F(TDialogTest, TheKeyboardReachesBothPages) {
+  Start();
+  const std::string dialog = WaitForDialog();
+  // English, OK, Cancel, the tab strip, the track bar; level 3 to level 2.
+  Key(dialog, "Tab Tab Tab Tab Tab Left");
+  // To the second page, with the focus on the strip; back and forth with
+  // the arrows; into the page: its first control is ckbForceFlat.
+  Key(dialog, "ctrl+Tab Left Right Tab space");
+  // Enter on a check box is for the default button, OK.
+  Key(dialog, "Return");
+  WaitForExit();
+  EXPECT_EQ(ReadSettingsFile(program_.path()),
+            (settings::TConfigRecord{"E", false, "320x240x16", true, false, true}));
+  EXPECT_TRUE(InProgramFolder("OpenGL32.dll"));
+}
+
+// What a window manager reads to treat the window as the small fixed tool
+// dialog it is.
+TEST_F(TDialogTest, TheWindowIsAFixedSizeDialogWithoutMinimiseOrMaximise) {
+  Start();
+  const std::string id = WaitForDialog();
+  ASSERT_FALSE(id.empty());
+  Display* display = keep_server_;
+  ASSERT_NE(display, nullptr);
+  const Window window = std::stoul(id);
+
+  const std::vector<long> type = Property(window, "_NET_WM_WINDOW_TYPE");
+  ASSERT_EQ(type.size(), 1u);
+  EXPECT_EQ(static_cast<Atom>(type[0]),
+            XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False));
+
+  // _MOTIF_WM_HINTS: flags, functions, decorations. Functions: 2 resize,
+  // 8 minimise, 16 maximise; decorations: 4 resize handles, 16 window menu,
+  // 32 minimise, 64 maximise. Bit 1 in either would mean "all but these".
+  const std::vector<long> motif = Property(window, "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 3u);
+  ASSERT_EQ(motif[0] & 3, 3) << "functions and decorations both given";
+  EXPECT_EQ(motif[1] & (1 | 2 | 8 | 16), 0) << std::hex << motif[1];
+  EXPECT_EQ(motif[2] & (1 | 4 | 16 | 32 | 64), 0) << std::hex << motif[2];
+
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(display, window, &hints, &supplied));
+  ASSERT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+  EXPECT_EQ(hints.min_width, 450);
+  EXPECT_EQ(hints.min_height, 354);
+  EXPECT_EQ(hints.max_width, 450);
+  EXPECT_EQ(hints.max_height, 354);
 }
 
 TEST_F(TDialogTest, UnreadableSettingsFileShowsOneMessageBoxThenTheDefaults) {
