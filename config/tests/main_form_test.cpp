@@ -1,6 +1,13 @@
 #include "main_form.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
 
 #include "captions.h"
 #include "pp/text/windows1252.h"
@@ -413,18 +420,64 @@ TEST_F(TfrmMainTest, FirstTableIsReadAndWrittenWhateverItsName) {
 }
 
 // When the file cannot be written the record store reports it under "Save";
-// the renames and the closing still follow.
+// the renames and the closing still follow. A file the user made read-only
+// is such a file, even in a folder where it could be replaced.
 TEST_F(TfrmMainTest, SaveFailureIsReportedAndOkStillFinishes) {
-  TfrmMain& form = Open();
-  InstallRenderer(false);
-  std::filesystem::create_directory(SettingsPath());  // no file can replace a folder
-  form.trbLevel.SetPosition(0);
-  form.cmdOK.Click();
+  struct TCase {
+    const char* what;
+    std::function<void()> block;
+    std::string message;
+  };
+  const TCase cases[] = {
+      {"a folder in the way",
+       [&] { std::filesystem::create_directory(SettingsPath()); },
+       "cannot replace " + SettingsPath().string() + ": Is a directory"},
+      {"a read-only file",
+       [&] {
+         WriteSettingsFile(folder_.path(), kLevelRecords[2]);
+         std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_read);
+       },
+       "cannot replace " + SettingsPath().string() + ": the file is read-only"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearFolder();
+    TfrmMain& form = Open();
+    InstallRenderer(false);
+    c.block();
+    const std::string before = std::filesystem::is_regular_file(SettingsPath())
+                                   ? ReadBytes(SettingsPath())
+                                   : std::string();
+    form.trbLevel.SetPosition(0);
+    form.cmdOK.Click();
 
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].rfind("<DATABASE>:Save:", 0), 0u) << boxes_.shown[0];
-  EXPECT_TRUE(Exists("OpenGL32.dll"));
-  EXPECT_TRUE(form.Closed());
+    EXPECT_EQ(boxes_.shown,
+              std::vector<std::string>{"<DATABASE>:Save:Unknow Error - \"" + c.message + "\""});
+    if (std::filesystem::is_regular_file(SettingsPath())) {
+      EXPECT_TRUE(ReadBytes(SettingsPath()) == before) << "the file was replaced";
+    }
+    EXPECT_TRUE(Exists("OpenGL32.dll"));
+    EXPECT_TRUE(form.Closed());
+  }
+}
+
+// A settings file that is a named pipe is reported like any unusable file,
+// at once: reading it must not wait for a writer before the window shows.
+// Should it wait after all, the test opens the writing end to let it go.
+TEST_F(TfrmMainTest, NamedPipeAsSettingsFileIsReportedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(SettingsPath().c_str(), 0644), 0);
+  auto opening = std::async(std::launch::async, [&] { Open(); });
+  if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    const int writer = ::open(SettingsPath().c_str(), O_WRONLY | O_NONBLOCK);
+    opening.wait();
+    if (writer >= 0) ::close(writer);
+    FAIL() << "opening the dialog waited for a writer on the pipe";
+  }
+  EXPECT_EQ(boxes_.shown, std::vector<std::string>{"<DATABASE>:Load:Unknow Error - \"" +
+                                                   SettingsPath().string() +
+                                                   " is not a regular file\""});
+  ExpectControlsHold(*form_, settings::DefaultRecord());
+  ExpectLevelShown(*form_, 2);
 }
 
 }  // namespace
