@@ -1,1 +1,365 @@
+// The working day: the day's parameters, the counters and their display,
+// the end of a day and of a game.
+#include <string>
+#include <vector>
+
 #include "play_fixture.h"
+
+namespace pp::play {
+namespace {
+
+using WorkingDayTest = testing::PlayFixture;
+
+constexpr double kFrame = 0.02;
+const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+// A burger in play on the scene root, as the belt step makes them: child 0
+// is the meat, then the ingredients stacked on it (in `Ingredients` too).
+TBurguer& AddBurger(engine::SceneObject& parent, TKitchenPlay& play,
+                    std::initializer_list<TIngredient> stacked = {}) {
+  auto& burger = parent.AddNewChild<TBurguer>();
+  burger.AddNewChild<engine::ProxyObject>();
+  play.Burgers.push_back(&burger);
+  for (TIngredient kind : stacked) {
+    auto& ingredient = burger.AddNewChild<TActiveIngredient>();
+    ingredient.Kind = kind;
+    ingredient.State = stOnBurger;
+    burger.Contents.Include(kind);
+    play.Ingredients.push_back(&ingredient);
+  }
+  return burger;
+}
+
+TActiveIngredient& AddIngredient(engine::SceneObject& parent, TKitchenPlay& play,
+                                 TIngredientState state) {
+  auto& ingredient = parent.AddNewChild<TActiveIngredient>();
+  ingredient.State = state;
+  play.Ingredients.push_back(&ingredient);
+  return ingredient;
+}
+
+// A delivery that matches no open order: the penalty of a wrong delivery.
+void DeliverWrongly(TKitchenPlay& play) {
+  TBurguer burger;
+  play.EvaluateBurger(burger, 0, true);
+}
+
+struct DayCase {
+  int day;
+  TDayParameters expected;
+};
+
+class DayTableTest : public testing::PlayFixture, public ::testing::WithParamInterface<DayCase> {};
+
+TEST_P(DayTableTest, StartDaySetsTheDaysParameters) {
+  const DayCase& c = GetParam();
+  play.StartDay(c.day);
+
+  EXPECT_EQ(state.DayIndex, c.day);
+  EXPECT_DOUBLE_EQ(play.BeltSpeedFactor, c.expected.BeltSpeedFactor);
+  EXPECT_EQ(play.PlainOrderOdds, c.expected.PlainOrderOdds);
+  EXPECT_EQ(play.OrderDraws, c.expected.OrderDraws);
+  EXPECT_EQ(play.WantedOdds, c.expected.WantedOdds);
+  EXPECT_DOUBLE_EQ(play.FeedSpeed, c.expected.FeedSpeed);
+  EXPECT_EQ(play.BurgerIntervalMin, c.expected.BurgerIntervalMin);
+  EXPECT_EQ(play.BurgerIntervalMax, c.expected.BurgerIntervalMax);
+  EXPECT_EQ(play.BurgersLeft, c.expected.BurgersLeft);
+  EXPECT_EQ(play.OrdersLeft, c.expected.BurgersLeft);
+  EXPECT_DOUBLE_EQ(play.BurgerTimer, 1.0);
+
+  engine::MovementPath& belt = scene.BeltPath();
+  ASSERT_EQ(belt.NodeCount(), 45);
+  EXPECT_DOUBLE_EQ(belt.Nodes(0).Speed, 14 * c.expected.BeltSpeedFactor);
+  for (int node = 1; node < belt.NodeCount(); ++node) {
+    EXPECT_DOUBLE_EQ(belt.Nodes(node).Speed, 8.904 * c.expected.BeltSpeedFactor) << node;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DayTableTest,
+                         ::testing::Values(DayCase{0, {0.2, 5, 1, 9, 10, 8, 14, 4}},
+                                           DayCase{1, {0.22, 7, 2, 8, 12, 8, 18, 6}},
+                                           DayCase{2, {0.24, 8, 3, 8, 14, 6, 20, 8}},
+                                           DayCase{3, {0.28, 8, 3, 7, 16, 5, 20, 12}},
+                                           DayCase{4, {0.3, 8, 4, 7, 16, 5, 20, 12}},
+                                           DayCase{5, {0.4, 8, 4, 7, 16, 5, 20, 12}},
+                                           DayCase{7, {0.4, 8, 4, 7, 16, 5, 20, 12}}));
+
+TEST_F(WorkingDayTest, OnlyTheFirstDayResetsTheCounters) {
+  play.StartDay(0);
+  EXPECT_EQ(play.Credit, 40);
+  EXPECT_EQ(play.Points, 0);
+  EXPECT_EQ(play.BonusBase, 0);
+
+  play.Credit = 17;
+  play.Points = 420;
+  play.BonusBase = 400;
+  play.StartDay(1);
+  EXPECT_EQ(play.Credit, 17);
+  EXPECT_EQ(play.Points, 420);
+  EXPECT_EQ(play.BonusBase, 400);
+
+  play.StartDay(0);
+  EXPECT_EQ(play.Credit, 40);
+  EXPECT_EQ(play.Points, 0);
+}
+
+TEST_F(WorkingDayTest, StartDayClearsTheOrdersAndDrawsTheFeedTimer) {
+  play.StartDay(0);
+  play.Orders[1] = {.Active = true, .MeatHighlight = true, .Recipe = {igTomato}, .MeatKind = 2, .Belt = 1};
+  play.OrderPending = true;
+
+  engine::RandomGenerator expected{7};
+  random.Seed(7);
+  play.StartDay(1);
+  // The feed timer is the day's first draw.
+  EXPECT_EQ(play.IngredientTimer, expected.Random(5));
+  for (const TOrder& order : play.Orders) {
+    EXPECT_FALSE(order.Active);
+    EXPECT_FALSE(order.MeatHighlight);
+    EXPECT_TRUE(order.Recipe.Empty());
+  }
+  EXPECT_FALSE(play.OrderPending);
+}
+
+TEST_F(WorkingDayTest, StartDayPutsThePlayerBackAtTheStart) {
+  play.StartDay(0);
+  for (int i = 0; i < 40; ++i) Frame(kFrame, {.Up = true, .Left = true});
+  ASSERT_NE(scene.Navigator.CurrentHAngle(), 0.0f);
+
+  play.StartDay(1);
+  EXPECT_EQ(scene.PlayerEye.Position, glm::vec3(0, 2, 0));
+  EXPECT_NEAR(scene.PlayerEye.Direction().z, -1.0f, 1e-6f);
+  EXPECT_EQ(scene.Navigator.CurrentHAngle(), 0.0f);
+  EXPECT_EQ(scene.Navigator.CurrentVAngle(), 0.0f);
+  EXPECT_EQ(scene.NavigatorState.ReadPosition, 0u);
+  // The speeds carry over from day to day.
+  EXPECT_GT(play.ForwardSpeed, 0.0);
+}
+
+struct CreditCase {
+  int credit;
+  std::vector<int> additions;
+  int expectedCredit;
+  bool expectedGameOver;
+};
+
+class AddCreditTest : public testing::PlayFixture, public ::testing::WithParamInterface<CreditCase> {};
+
+TEST_P(AddCreditTest, CreditBelowZeroLosesTheGame) {
+  const CreditCase& c = GetParam();
+  play.Credit = c.credit;
+  for (int amount : c.additions) play.AddCredit(amount);
+  EXPECT_EQ(play.Credit, c.expectedCredit);
+  EXPECT_EQ(state.GameOverFlag, c.expectedGameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddCreditTest,
+                         ::testing::Values(CreditCase{10, {-10}, 0, false},
+                                           CreditCase{10, {-10, -1}, 0, true},
+                                           CreditCase{5, {-10}, 0, true},
+                                           CreditCase{0, {1}, 1, false}));
+
+struct ScoreCase {
+  int points;
+  int bonusBase;
+  std::vector<int> additions;
+  int expectedPoints;
+  int expectedBonusBase;
+  int expectedExtraCredit;
+};
+
+class AddScoreTest : public testing::PlayFixture, public ::testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(AddScoreTest, EveryTwoHundredPointsEarnOneCredit) {
+  const ScoreCase& c = GetParam();
+  play.Credit = 20;
+  play.Points = c.points;
+  play.BonusBase = c.bonusBase;
+  for (int amount : c.additions) play.AddScore(amount);
+  EXPECT_EQ(play.Points, c.expectedPoints);
+  EXPECT_EQ(play.BonusBase, c.expectedBonusBase);
+  EXPECT_EQ(play.Credit, 20 + c.expectedExtraCredit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddScoreTest,
+    ::testing::Values(ScoreCase{195, 0, {100, 50}, 345, 200, 1},  // the bonus on the first addition only
+                      ScoreCase{190, 0, {10}, 200, 200, 1},       // exactly 200 counts
+                      ScoreCase{180, 0, {10}, 190, 0, 0},
+                      ScoreCase{0, 0, {450}, 450, 200, 1},        // one bonus a call...
+                      ScoreCase{0, 0, {450, 10}, 460, 400, 2},    // ...the next call catches up
+                      ScoreCase{390, 200, {10}, 400, 400, 1}));
+
+TEST_F(WorkingDayTest, AWrongDeliveryAtCreditTenPlaysOnAndTheNextPenaltyEndsTheGame) {
+  play.StartDay(0);
+  play.Credit = 10;
+  Frame(kFrame);
+
+  DeliverWrongly(play);
+  Frame(kFrame);
+  EXPECT_EQ(play.Credit, 0);
+  EXPECT_FALSE(state.GameOverFlag);
+  EXPECT_EQ(state.Step, 1);
+  EXPECT_EQ(sounds.played, std::vector<TSample>{TSample::Fail});
+
+  DeliverWrongly(play);
+  Frame(kFrame);
+  EXPECT_TRUE(state.GameOverFlag);
+  EXPECT_EQ(state.Step, 3);
+  EXPECT_EQ(play.Credit, 0);
+  EXPECT_EQ(scene.Score2.Text.substr(0, 5), "b 0\n\r");
+}
+
+struct CountersCase {
+  int credit;
+  int burgersLeft;
+  std::string expected;
+};
+
+class CountersTest : public testing::PlayFixture, public ::testing::WithParamInterface<CountersCase> {};
+
+TEST_P(CountersTest, CreditLineThenTheBurgersToComeFourToARow) {
+  const CountersCase& c = GetParam();
+  play.StartDay(0);
+  play.Credit = c.credit;
+  play.Points = 1234;
+  play.BurgersLeft = c.burgersLeft;
+  Frame(kFrame);
+  EXPECT_EQ(scene.Score.Text, "1234");
+  EXPECT_EQ(scene.Score2.Text, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountersTest,
+    ::testing::Values(CountersCase{40, 6, "b 40\n\raaaa\n\raa"},
+                      CountersCase{40, 0, "b 40\n\r"},
+                      CountersCase{7, 1, "b 7\n\ra"},
+                      CountersCase{40, 4, "b 40\n\raaaa\n\r"},
+                      CountersCase{40, 12, "b 40\n\raaaa\n\raaaa\n\raaaa\n\r"},
+                      CountersCase{0, 11, "b 0\n\raaaa\n\raaaa\n\raaa"}));
+
+// The credit display after a penalty: the colour it had for a quarter
+// second, then red, white, red and white in half-second steps.
+TEST_F(WorkingDayTest, APenaltyFlashesTheCreditDisplay) {
+  play.StartDay(0);
+  constexpr double kStep = 0.05;
+  DeliverWrongly(play);
+  EXPECT_FLOAT_EQ(play.PenaltyFlash, 2.0f);
+
+  const std::vector<std::pair<double, engine::Color>> expected = {
+      {0.1, engine::kColorWhite}, {0.4, kRed}, {0.9, engine::kColorWhite},
+      {1.4, kRed},                {1.9, engine::kColorWhite}, {2.5, engine::kColorWhite}};
+  double elapsed = 0;
+  for (const auto& [at, colour] : expected) {
+    while (elapsed < at - 1e-9) {
+      Frame(kStep);
+      elapsed += kStep;
+    }
+    EXPECT_EQ(scene.Score2.ModulateColor, colour) << "at " << at << " s";
+  }
+  EXPECT_EQ(play.PenaltyFlash, 0.0f);
+}
+
+TEST_F(WorkingDayTest, APenaltyDuringTheFlashStartsItAgain) {
+  play.StartDay(0);
+  DeliverWrongly(play);
+  for (int i = 0; i < 30; ++i) Frame(0.05);  // 1.5 s: the second red
+  ASSERT_EQ(scene.Score2.ModulateColor, kRed);
+
+  DeliverWrongly(play);
+  EXPECT_FLOAT_EQ(play.PenaltyFlash, 2.0f);
+  for (int i = 0; i < 4; ++i) Frame(0.05);  // red is kept for the first quarter second
+  EXPECT_EQ(scene.Score2.ModulateColor, kRed);
+  for (int i = 0; i < 14; ++i) Frame(0.05);  // 0.9 s: white
+  EXPECT_EQ(scene.Score2.ModulateColor, engine::kColorWhite);
+}
+
+struct DayEndCase {
+  bool softwareRendering;
+  bool expectedFadeVisible;
+};
+
+class DayEndTest : public testing::PlayFixture, public ::testing::WithParamInterface<DayEndCase> {};
+
+TEST_P(DayEndTest, TheDayEndsWhenNoBurgerIsLeftAndNothingIsInPlay) {
+  state.SoftwareRendering = GetParam().softwareRendering;
+  play.StartDay(0);
+  scene.Fade.Visible = !GetParam().expectedFadeVisible;
+  play.BurgersLeft = 0;
+  TActiveIngredient& carried = AddIngredient(scene.PlayerEye, play, stCarried);
+  play.CurrentIngredient = &carried;
+
+  Frame(kFrame);
+  EXPECT_EQ(state.Step, 1) << "an ingredient in the hands keeps the day going";
+
+  play.CurrentIngredient = nullptr;
+  play.Ingredients.clear();
+  scene.PlayerEye.Remove(carried, false);
+  Frame(kFrame);
+  EXPECT_EQ(state.Step, 2);
+  EXPECT_EQ(scene.Fade.Visible, GetParam().expectedFadeVisible);
+  EXPECT_EQ(state.DayIndex, 0) << "the frame loop counts the days";
+}
+
+TEST_P(DayEndTest, GameOverFadesOut) {
+  state.SoftwareRendering = GetParam().softwareRendering;
+  play.StartDay(0);
+  scene.Fade.Visible = !GetParam().expectedFadeVisible;
+  Frame(kFrame, {.Escape = true});
+  EXPECT_EQ(state.Step, 3);
+  EXPECT_EQ(scene.Fade.Visible, GetParam().expectedFadeVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rendering, DayEndTest,
+                         ::testing::Values(DayEndCase{false, true}, DayEndCase{true, false}));
+
+TEST_F(WorkingDayTest, TheDayDoesNotEndDuringTheFades) {
+  play.StartDay(0);
+  play.BurgersLeft = 0;
+  for (int step : {0, 2, 3}) {
+    state.Step = step;
+    state.GameOverFlag = step == 0;
+    Frame(kFrame);
+    EXPECT_EQ(state.Step, step);
+  }
+}
+
+TEST_F(WorkingDayTest, UnfinishedBurgersKeepTheDayGoing) {
+  play.StartDay(0);
+  play.BurgersLeft = 0;
+  AddBurger(scene.Scene.Objects(), play);
+  Frame(kFrame);
+  EXPECT_EQ(state.Step, 1);
+}
+
+// Game over wherever the food is: burgers with stacked ingredients on the
+// belt and on a delivery belt, a closed burger and an ingredient in the
+// player's hands, loose ingredients. Everything goes exactly once
+// (AddressSanitizer watches the frees).
+TEST_F(WorkingDayTest, GameOverDestroysEveryBurgerAndIngredientOnce) {
+  play.StartDay(0);
+  engine::SceneObject& root = scene.Scene.Objects();
+  const int rootChildren = root.Count();
+  const int eyeChildren = scene.PlayerEye.Count();
+
+  AddBurger(root, play, {igTomato, igCheese});
+  AddBurger(root, play, {igLettuce, igTopBread});
+  TBurguer& carried = AddBurger(scene.PlayerEye, play, {igOnion, igTopBread});
+  carried.Children(0).AddNewChild<engine::ProxyObject>();  // ketchup on the meat
+  AddIngredient(root, play, stLoose);
+  AddIngredient(root, play, stFalling);
+  play.CurrentIngredient = play.Ingredients[4];
+
+  Frame(kFrame, {.Escape = true});
+
+  EXPECT_EQ(state.Step, 3);
+  EXPECT_TRUE(play.Burgers.empty());
+  EXPECT_TRUE(play.Ingredients.empty());
+  EXPECT_EQ(play.CurrentIngredient, nullptr);
+  EXPECT_EQ(play.BurgersLeft, 0);
+  EXPECT_EQ(root.Count(), rootChildren);
+  EXPECT_EQ(scene.PlayerEye.Count(), eyeChildren);
+}
+
+}  // namespace
+}  // namespace pp::play

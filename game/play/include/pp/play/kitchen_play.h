@@ -113,6 +113,8 @@ class TKitchenPlay {
  private:
   // Steps of PlayTurn, in frame order.
   void MovePlayer(double deltaTime, const InputSnapshot& input);
+  void BobHead(double deltaTime);
+  void TiltViewTowardBelts();
   void RunOrders(double deltaTime);
   void RunFeed(double deltaTime, const InputSnapshot& input);
   void StartAndCookBurgers(double deltaTime);
@@ -121,7 +123,8 @@ class TKitchenPlay {
   void ShowCounters(double deltaTime);
   void EndDayOrGame();
 
-  // A penalty: credit, the "fail" sound and the credit display's flash.
+  // A penalty: `credit` taken off the credit (Penalize(10) costs 10), the
+  // "fail" sound and the credit display's flash.
   void Penalize(int credit);
   // Takes the object out of its list and out of the scene tree, and
   // destroys it with its subtree.
