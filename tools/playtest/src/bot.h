@@ -1,8 +1,43 @@
+// The scripted player. It sees what a player sees (the boards, the burgers
+// on the belt, the lanes, what it holds) by reading the game, and acts only
+// through the keys of the frame, the same snapshot a person's keyboard
+// fills; it never writes to the game.
+//
+// Its plan, remade every frame: each burger on the belt is matched to an
+// open order it can still become (burgers already holding something first,
+// then the empty ones, one burger per order). An ingredient on a lane that
+// one of them needs is taken, any other is sent back; a carried ingredient
+// goes on the oldest burger that needs it, or is dropped on the belt when
+// none does; a finished burger gets the condiments its order asks for and
+// goes to its order's delivery belt.
 #pragma once
+
+#include <optional>
+
+#include "pilot.h"
 #include "pp/game/kitchen.h"
+
 namespace pp::playtest {
+
 class Bot {
  public:
   play::InputSnapshot Decide(const game::TKitchen& kitchen);
+
+ private:
+  play::InputSnapshot Play(const game::TKitchen& kitchen);
+  play::InputSnapshot Fetch(const game::TKitchen& kitchen, const play::TActiveIngredient& ingredient);
+  play::InputSnapshot Place(const game::TKitchen& kitchen, const play::TActiveIngredient& ingredient);
+  play::InputSnapshot Deliver(const game::TKitchen& kitchen, const play::TBurguer& burger);
+
+  // Walks to the pose, then presses Control in a still frame when `ready`
+  // says the rules would do the wanted thing.
+  template <class Ready>
+  play::InputSnapshot ActAt(const game::TKitchen& kitchen, const Pose& pose, Ready ready);
+
+  // Where to stand for the current target; kept while the target stays the
+  // same and has not ridden past, so the player can come to rest.
+  const void* stationFor_ = nullptr;
+  std::optional<Pose> station_;
 };
+
 }  // namespace pp::playtest

@@ -148,3 +148,42 @@ TEST(Playtest, TheTraceHasOneLineAFrame) {
 
 }  // namespace
 }  // namespace pp::playtest
+
+namespace pp::playtest {
+namespace {
+
+std::string WithoutLinesStarting(const std::string& text, const std::string& start) {
+  std::string kept;
+  for (const std::string& line : Lines(text)) {
+    if (line.rfind(start, 0) != 0) kept += line + '\n';
+  }
+  return kept;
+}
+
+TEST(PlaytestBot, PlaysTheFirstDayToItsEndWithCorrectDeliveries) {
+  const Result run = Play({"--bot", "--days", "1", "--seed", "3"});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  EXPECT_LT(Find(lines, "state=gsPlay step=2 day=0"), lines.size()) << "the day did not end complete";
+  std::smatch summary;
+  ASSERT_TRUE(std::regex_search(run.out, summary,
+                                std::regex("\ndeliveries correct=([0-9]+) wrong=([0-9]+) days=1 points=([0-9]+)\n")))
+      << run.out;
+  EXPECT_GE(std::stoi(summary[1]), 1);
+  EXPECT_GE(std::stoi(summary[3]), 100);
+}
+
+TEST(PlaytestBot, ARecordedBotGameReplaysFromItsKeysAlone) {
+  const std::string record = testing::TempDir() + "playtest_bot.keys";
+  const Result played = Play({"--bot", "--seed", "11", "--seconds", "90", "--trace", "--record", record});
+  ASSERT_EQ(played.code, kExitOk) << played.err;
+  const Result replayed = Play({"--keys", record, "--seed", "11", "--seconds", "90", "--trace"});
+  ASSERT_EQ(replayed.code, kExitOk) << replayed.err;
+  // Everything but the bot's own summary: each frame's pose, speeds and
+  // counters, the state lines and the final fingerprint.
+  EXPECT_EQ(WithoutLinesStarting(played.out, "deliveries "), replayed.out);
+  EXPECT_NE(played.out.find("holding=igTopBread"), std::string::npos) << "the bot never closed a burger";
+}
+
+}  // namespace
+}  // namespace pp::playtest
