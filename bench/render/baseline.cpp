@@ -1,87 +1,78 @@
 #include "baseline.h"
 
-#include <stdexcept>
-#include <string>
+#include <algorithm>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "gl_program.h"
 #include "pp/render/draw_list.h"
+#include "shaders.h"
+#include "texture_cache.h"
 
 namespace {
 
 struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
-  glm::vec2 texCoord;
 };
 
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aTexCoord;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-out vec2 vTexCoord;
-void main() {
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-  float light = max(dot(normalize(aNormal), normalize(vec3(0.3, 1.0, 0.2))), 0.0);
-  vColor = vec4(vec3(0.4 + 0.6 * light), 1.0);
-  vTexCoord = aTexCoord;
-})";
-
-constexpr const char* kFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vTexCoord;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vTexCoord); })";
-
-GLuint Compile(GLenum stage, const char* source) {
-  const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) throw std::runtime_error("baseline shader does not compile");
-  return shader;
-}
+glm::vec3 Rgb(const pp::engine::Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
 
-Baseline::Baseline(const pp::engine::Scene& scene, const pp::engine::Image& texture) {
+Baseline::Baseline(const pp::engine::Scene& scene, const glm::vec3& eye,
+                   const pp::engine::Material& material, const pp::engine::Image& texture)
+    : material_(material) {
   std::vector<Vertex> vertices;
+  std::vector<glm::vec2> texCoords;
   std::vector<std::uint32_t> indices;
   const pp::render::DrawList list = pp::render::CollectDrawList(scene);
+  light_ = list.light;
+  // Each mesh object's triangles as one chunk, with how far it reaches from
+  // the eye.
+  struct Chunk {
+    float depth;
+    std::vector<std::uint32_t> indices;
+  };
+  std::vector<Chunk> chunks;
   for (const pp::render::MeshInstance& instance : list.instances) {
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.world)));
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(instance.world));
     for (const auto& mesh : instance.meshes->MeshObjects) {
       const auto first = static_cast<std::uint32_t>(vertices.size());
+      glm::vec3 low(1e30f), high(-1e30f);
       for (std::size_t i = 0; i < mesh->Vertices().size(); ++i) {
         Vertex v;
         v.position = glm::vec3(instance.world * glm::vec4(mesh->Vertices()[i], 1.0f));
         v.normal = i < mesh->Normals().size() ? normalMatrix * mesh->Normals()[i] : glm::vec3(0, 1, 0);
-        v.texCoord = i < mesh->TexCoords().size() ? glm::vec2(mesh->TexCoords()[i]) : glm::vec2(0.0f);
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
         vertices.push_back(v);
+        texCoords.push_back(i < mesh->TexCoords().size() ? glm::vec2(mesh->TexCoords()[i])
+                                                         : glm::vec2(0.0f));
       }
+      Chunk chunk{glm::distance((low + high) * 0.5f, eye) + glm::distance(low, high) * 0.5f, {}};
       for (const pp::engine::FaceGroup& group : mesh->FaceGroups()) {
-        for (std::uint32_t index : group.Indices) indices.push_back(first + index);
+        for (std::uint32_t index : group.Indices) chunk.indices.push_back(first + index);
       }
+      chunks.push_back(std::move(chunk));
     }
   }
+  // Front to back, as the renderer orders its opaque draws, so that the
+  // early depth test spares the baseline the same shading.
+  std::stable_sort(chunks.begin(), chunks.end(),
+                   [](const Chunk& a, const Chunk& b) { return a.depth < b.depth; });
+  for (const Chunk& chunk : chunks) indices.insert(indices.end(), chunk.indices.begin(), chunk.indices.end());
   indexCount_ = static_cast<GLsizei>(indices.size());
+  program_ = std::make_unique<pp::render::GlProgram>(
+      pp::render::shaders::kSceneVertex, pp::render::shaders::kFragment, false,
+      static_cast<int>(pp::render::TextureStage::Decal));
 
-  program_ = glCreateProgram();
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertex);
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragment);
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  glLinkProgram(program_);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-
+  // The renderer's layout: positions and normals in one buffer, texture
+  // coordinates in another.
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
@@ -93,43 +84,70 @@ Baseline::Baseline(const pp::engine::Scene& scene, const pp::engine::Image& text
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  glGenBuffers(1, &texCoordBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(texCoords.size() * sizeof(glm::vec2)),
+               texCoords.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
   glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
 
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width, texture.Height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, texture.Rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Mipmaps as the renderer's textures get them (a copy of the driver's).
+  texture_ = pp::render::GlTexture::FromRgba(texture.Width, texture.Height, texture.Rgba.data());
+  glBindTexture(GL_TEXTURE_2D, texture_.Id());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 Baseline::~Baseline() {
-  glDeleteTextures(1, &texture_);
-  glDeleteBuffers(1, &indexBuffer_);
-  glDeleteBuffers(1, &vertexBuffer_);
+  const GLuint buffers[] = {indexBuffer_, texCoordBuffer_, vertexBuffer_};
+  glDeleteBuffers(3, buffers);
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteProgram(program_);
 }
 
-void Baseline::Draw(const glm::mat4& viewProjection, int width, int height) const {
+void Baseline::Draw(const glm::mat4& view, const glm::mat4& projection, int width,
+                    int height) const {
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 1);
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glUseProgram(program_);
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  program_->Use();
+  const pp::render::Uniforms& u = program_->U();
+  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(view));
+  glUniformMatrix4fv(u.modelView, 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  const pp::engine::FaceProperties& face = material_.FrontProperties;
+  const glm::vec3 base = Rgb(face.Emission) + 0.5f * Rgb(face.Ambient);
+  glUniform4f(u.baseColor, base.r, base.g, base.b, 1.0f);
+  glUniform1f(u.alpha, 1.0f);
+  glUniform2f(u.textureOffset, 0.0f, 0.0f);
+  glUniform1i(u.lightOn, light_ != nullptr ? 1 : 0);
+  if (light_ != nullptr) {
+    const glm::vec3 eyeLight = glm::vec3(view * glm::vec4(light_->AbsolutePosition(), 1.0f));
+    glUniform3fv(u.lightPosition, 1, glm::value_ptr(eyeLight));
+    glUniform3f(u.attenuation, light_->ConstAttenuation, light_->LinearAttenuation,
+                light_->QuadraticAttenuation);
+    const glm::vec3 ambient = Rgb(light_->Ambient) * Rgb(face.Ambient);
+    const glm::vec3 diffuse = Rgb(light_->Diffuse) * Rgb(face.Diffuse);
+    const glm::vec3 specular = Rgb(light_->Specular) * Rgb(face.Specular);
+    glUniform3fv(u.ambientProduct, 1, glm::value_ptr(ambient));
+    glUniform3fv(u.diffuseProduct, 1, glm::value_ptr(diffuse));
+    glUniform3fv(u.specularProduct, 1, glm::value_ptr(specular));
+    glUniform1f(u.shininess, face.Shininess);
+  }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_.Id());
   glBindSampler(0, 0);
   glBindVertexArray(vertexArray_);
   glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);

@@ -1,7 +1,8 @@
 // Frames per second of the renderer drawing the whole factory, headless on
-// this machine's GL (llvmpipe here), at 640 x 480 and 800 x 600, against a
-// bare baseline that draws the same triangles from one buffer with one
-// shader (baseline.h), measured in the same run.
+// this machine's GL (llvmpipe here), at every size from 320 x 240 (the two
+// lower quality levels) to 1920 x 1080, against a baseline that draws the
+// same triangles from one buffer in one draw with the renderer's own lit,
+// decal-textured program (baseline.h), measured in the same run.
 //
 // The view is the player's at the start of a day: on the walkway looking at
 // the oven and the order boards. The renderer draws every mesh of the
@@ -11,7 +12,7 @@
 // finished, as a viewer's would be.
 //
 // Aim: at least 60 frames per second at 800 x 600, and the renderer within
-// 1.3 times the baseline's frame time.
+// 1.2 times the baseline's frame time at every size.
 //
 //   build/bin/pp_bench_render [path/to/gamedata.dts [rounds]]
 #include <epoxy/gl.h>
@@ -66,15 +67,17 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-const engine::Image& LargestTexture(const engine::MaterialLibrary& materials) {
-  const engine::Image* largest = nullptr;
+// The material with the largest picture: the baseline's one material.
+const engine::Material& LargestTextured(const engine::MaterialLibrary& materials) {
+  const engine::Material* largest = nullptr;
+  auto area = [](const engine::Material& m) {
+    return m.Texture.Image ? m.Texture.Image->Width * m.Texture.Image->Height : 0;
+  };
   for (std::size_t i = 0; i < materials.Count(); ++i) {
-    const engine::Image* image = materials[i].Material.Texture.Image.get();
-    if (image && (!largest || image->Width * image->Height > largest->Width * largest->Height)) {
-      largest = image;
-    }
+    const engine::Material& material = materials[i].Material;
+    if (!largest || area(material) > area(*largest)) largest = &material;
   }
-  if (!largest) throw std::runtime_error("the factory has no textures");
+  if (!largest || area(*largest) == 0) throw std::runtime_error("the factory has no textures");
   return *largest;
 }
 
@@ -89,7 +92,7 @@ void Frame(Surface& surface, bool cull) {
 void BaselineFrame(Surface& surface) {
   const render::ViewSetup view =
       render::ComputeView(bench->kitchen.Camera, surface.width, surface.height);
-  surface.baseline->Draw(view.projection * view.view, surface.width, surface.height);
+  surface.baseline->Draw(view.view, view.projection, surface.width, surface.height);
   surface.viewer->Present();
   glFinish();
 }
@@ -181,7 +184,9 @@ int main(int argc, char** argv) {
     LoadFactory(dataFile);
     // The player at the start of a day, on the walkway, facing the back wall.
     sceneview::StartWalkwayView(bench->kitchen);
-    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{800, 600}}) {
+    for (const auto& [width, height] :
+         {std::pair{320, 240}, std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768},
+          std::pair{1280, 720}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
       platform::WindowSettings settings;
       settings.clientWidth = width;
       settings.clientHeight = height;
@@ -189,8 +194,10 @@ int main(int argc, char** argv) {
       Surface surface(width, height,
                       std::make_unique<platform::WindowViewer>(bench->platform, settings));
       surface.renderer = std::make_unique<render::Renderer>();
+      const engine::Material& material = LargestTextured(bench->kitchen.Materials);
       surface.baseline =
-          std::make_unique<Baseline>(bench->kitchen.Scene, LargestTexture(bench->kitchen.Materials));
+          std::make_unique<Baseline>(bench->kitchen.Scene, render::ComputeView(bench->kitchen.Camera, width, height).eyePosition,
+                                     material, *material.Texture.Image);
       bench->surfaces.push_back(std::move(surface));
     }
     std::printf("GL renderer: %s\n", bench->surfaces.front().viewer->RendererName().c_str());
@@ -199,7 +206,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("\n%-9s %10s %10s %10s %8s %10s %16s\n", "viewport", "triangles", "renderer",
+  std::printf("\n%-10s %10s %10s %10s %8s %10s %16s\n", "viewport", "triangles", "renderer",
               "baseline", "ratio", "cpu ratio", "with culling");
   for (Surface& surface : bench->surfaces) {
     const Result result = Measure(surface, rounds, 12);
@@ -210,11 +217,11 @@ int main(int argc, char** argv) {
     // The ratio of frame times: how much longer the renderer takes per frame.
     // The processor-time ratio counts the work alone, whatever else the
     // machine runs meanwhile.
-    std::printf("%-9s %10zu %8.1f/s %8.1f/s %8.2f %10.2f %14.1f/s   (%zu draw calls, baseline %zu triangles)\n",
+    std::printf("%-10s %10zu %8.1f/s %8.1f/s %8.2f %10.2f %14.1f/s   (%zu draw calls, baseline %zu triangles)\n",
                 surface.Size().c_str(), drawn, result.fps[0], result.fps[1],
                 result.fps[1] / result.fps[0], result.cpuPerFrame[0] / result.cpuPerFrame[1],
                 result.fps[2], draws, surface.baseline->Triangles());
   }
-  std::printf("aim: at least 60 FPS at 800x600, ratio at most 1.30\n");
+  std::printf("aim: at least 60 FPS at 800x600, ratio at most 1.20 at every size\n");
   return 0;  // the surfaces (and their contexts) go before the platform
 }
