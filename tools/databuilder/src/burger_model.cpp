@@ -144,14 +144,15 @@ void Tomato(Model& model, const Materials& m) {
 }
 
 void Lettuce(Model& model, const Materials& m) {
-  // A ruffled leaf: a thin disc whose rim waves up and down and in and out.
+  // A ruffled leaf: a thin disc whose rim waves up and down and in and out,
+  // narrow enough to tumble on its lane without reaching the tread.
   Outline ruffle;
   ruffle.radius = [](double f) { return 1.0 + 0.07 * std::sin(f * 2 * kPi * 9); };
   ruffle.lift = [](double f, double k) { return 0.09 * k * k * std::sin(f * 2 * kPi * 7 + 0.5); };
   const double y = 0.12;
   FoodLathe(NewObject(model, "O.lettuce"),
-            {{0, y - 0.03, 0.0}, {0.7, y - 0.03, 0.5}, {1.48, y - 0.03, 1.0}, {1.5, y, 1.0},
-             {1.48, y + 0.03, 1.0}, {0.7, y + 0.05, 0.5}, {0, y + 0.06, 0.0}},
+            {{0, y - 0.03, 0.0}, {0.55, y - 0.03, 0.5}, {1.16, y - 0.03, 1.0}, {1.18, y, 1.0},
+             {1.16, y + 0.03, 1.0}, {0.55, y + 0.05, 0.5}, {0, y + 0.06, 0.0}},
             m.filling, FoodDisc(Food::Lettuce), ruffle);
 }
 
@@ -171,22 +172,23 @@ void Onion(Model& model, const Materials& m) {
 }
 
 void Cheese(Model& model, const Materials& m) {
-  // A square slice over the bun, its corners drooping.
+  // A square slice over the bun, its corners drooping; small enough that
+  // its corners clear the lane's tread while it tumbles.
   MeshObject& mesh = NewObject(model, "O.cheese");
   const UvDisc disc = FoodDisc(Food::Cheese);
   const int n = 6;
-  const double half = 1.3, thick = 0.07, top = 0.25;
+  const double half = 0.9, thick = 0.08, top = 0.25, flat = 0.75;
   // The corners sag toward the bottom of the slice's own layer, never below.
-  const double corner = std::hypot(half, half) - 1.05;
+  const double corner = std::hypot(half, half) - flat;
   auto droop = [&](double x, double z) {
-    const double d = std::max(0.0, std::hypot(x, z) - 1.05);
+    const double d = std::max(0.0, std::hypot(x, z) - flat);
     return top - (top - thick - 0.005) * (d * d) / (corner * corner);
   };
   std::vector<std::uint32_t> upper, lower;
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
       const double x = -half + 2 * half * i / n, z = -half + 2 * half * j / n;
-      const double s = disc.s + disc.rs * x / (half * 1.05), t = disc.t - disc.rt * z / (half * 1.05);
+      const double s = disc.s + disc.rs * x / (half * 1.45), t = disc.t - disc.rt * z / (half * 1.45);
       upper.push_back(mesh.AddVertex({x, droop(x, z), z}, s, t));
       lower.push_back(mesh.AddVertex({x, droop(x, z) - thick, z}, s, t));
     }
@@ -217,8 +219,8 @@ void Cheese(Model& model, const Materials& m) {
 
 void TopBread(Model& model, const Materials& m) {
   FoodLathe(NewObject(model, "O.topbread"),
-            {{0, kTopBreadBottom, 1.0}, {1.1, kTopBreadBottom, 0.84}, {1.28, kTopBreadBottom + 0.08, 0.8},
-             {1.35, -0.12, 0.72}, {1.33, 0.08, 0.62}, {1.24, 0.3, 0.5}, {1.02, 0.5, 0.38},
+            {{0, kTopBreadBottom, 1.0}, {1.08, kTopBreadBottom, 0.84}, {1.22, kTopBreadBottom + 0.08, 0.8},
+             {1.29, -0.12, 0.72}, {1.28, 0.08, 0.62}, {1.2, 0.3, 0.5}, {1.0, 0.5, 0.38},
              {0.7, 0.65, 0.26}, {0.36, 0.73, 0.13}, {0, kTopBreadTop, 0.0}},
             m.bun, FoodDisc(Food::TopBun));
 }

@@ -105,6 +105,18 @@ void DrawLamp(Image& im, const PxBox& box, int belt, bool on) {
   // Glass reflection.
   im.FillRoundRect(cx - hw * 0.7f, cy - hh * 0.75f, cx + hw * 0.2f, cy - hh * 0.35f, hh * 0.2f,
                    Hex(0xFFFFFF), on ? 0.55f : 0.25f);
+  // The belt's number, as its arch in the hall shows it: the lamps must not
+  // tell the belts apart by colour alone. Dark on the lit lamp's white
+  // centre, light on the dim one, each with an outline of the other.
+  TextStyle digit;
+  digit.capHeight = hh * 1.25f;
+  digit.strokeWidth = hh * 0.3f;
+  const std::string number = std::to_string(belt + 1);
+  const std::vector<Stroke> strokes =
+      LayoutText(number, cx - TextWidth(number, digit) / 2, cy - digit.capHeight / 2, digit);
+  const Rgb light = Hex(0xFFFFFF), dark = colour * 0.3f;
+  DrawStrokes(im, strokes, digit.strokeWidth + hh * 0.2f, [&](float, float) { return on ? light : dark; });
+  DrawStrokes(im, strokes, digit.strokeWidth, [&](float, float) { return on ? dark : light; });
 }
 
 // Paints icon `icon` into icon area `slot`.

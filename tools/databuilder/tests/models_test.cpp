@@ -11,6 +11,7 @@
 #include "burger_model.h"
 #include "factory_model.h"
 #include "factory_parts.h"
+#include "pp/world/hall_plan.h"
 #include "textures.h"
 
 namespace pp::data {
@@ -257,6 +258,20 @@ TEST(BurgerModel, PartsAreNamedCentredAndStackWithoutIntersecting) {
   for (const Vertex& v : m.Find("O.mustard")->vertices)
     mustardInner = std::min(mustardInner, std::hypot(v.position.x, v.position.z));
   EXPECT_LT(ketchup.max.x, mustardInner);
+}
+
+TEST(BurgerModel, PartsTumblingOnTheLanesStayAboveTheTread) {
+  // On a lane an ingredient turns and pitches about its own origin, held at
+  // the lane's height: no vertex may reach farther than the tread lies
+  // below it, or the part dips through the tread while it spins.
+  const double clearance = world::kFeedLaneY - factory::kLaneTopY;
+  for (const char* part : {"O.tomato", "O.lettuce", "O.cheese", "O.onion", "O.topbread"}) {
+    double farthest = 0;
+    for (const Vertex& v : Burger().Find(part)->vertices)
+      farthest = std::max(farthest, Length(v.position));
+    EXPECT_LT(farthest, clearance - 0.04) << part;
+    EXPECT_GT(farthest, 1.1) << part << " still covers the meat";
+  }
 }
 
 }  // namespace

@@ -112,9 +112,10 @@ TEST(BoardPicture, IconMarginsHoldOnlyTheIconBackground) {
 
 TEST(BoardPicture, IconsShowWhatTheirNumbersMean) {
   const Image board = MakeBoardTexture();
+  // The lamp's glass beside the belt number in its middle.
   auto centre = [&board](int icon) {
     const PixelBox b = ToPixels(IconRect(icon));
-    return board.At((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+    return board.At(b.x0 + (b.x1 - b.x0) * 3 / 10, (b.y0 + b.y1) / 2);
   };
   auto corner = [&board](int icon) {
     const PixelBox b = ToPixels(IconRect(icon));
@@ -143,6 +144,46 @@ TEST(BoardPicture, IconsShowWhatTheirNumbersMean) {
   // The three meat kinds look different from each other.
   EXPECT_GT(std::fabs(brightness(centre(0)) - brightness(centre(1))), 0.3f);
   EXPECT_GT(std::fabs(brightness(centre(1)) - brightness(centre(2))), 0.3f);
+}
+
+// Luminance of an icon's inner area, scaled to mean 0 and spread 1: what a
+// player who cannot tell the belts' colours apart still sees of it.
+std::vector<float> ShapeOf(const Image& board, int icon) {
+  const UvRect area = IconRect(icon);
+  const PixelBox inner = ToPixels({area.s0 + kIconMarginS, area.t0 + kIconMarginT,
+                                   area.s1 - kIconMarginS, area.t1 - kIconMarginT});
+  std::vector<float> shape;
+  for (int y = inner.y0; y < inner.y1; ++y)
+    for (int x = inner.x0; x < inner.x1; ++x) {
+      const Rgb p = board.At(x, y);
+      shape.push_back(0.3f * p.r + 0.59f * p.g + 0.11f * p.b);
+    }
+  float mean = 0, spread = 0;
+  for (float v : shape) mean += v;
+  mean /= static_cast<float>(shape.size());
+  for (float v : shape) spread += (v - mean) * (v - mean);
+  spread = std::sqrt(spread / static_cast<float>(shape.size()));
+  for (float& v : shape) v = (v - mean) / spread;
+  return shape;
+}
+
+TEST(BoardPicture, LampIconsTellTheBeltsApartWithoutTheirColours) {
+  // Each lamp carries its belt's number: in luminance alone, scaled alike,
+  // the lamps of two belts still differ where the numbers are. (Lamps that
+  // differ only in colour come out the same here.)
+  const Image board = MakeBoardTexture();
+  for (bool on : {false, true})
+    for (bool highlighted : {false, true})
+      for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+          const std::vector<float> first = ShapeOf(board, LampIcon(a, on, highlighted));
+          const std::vector<float> second = ShapeOf(board, LampIcon(b, on, highlighted));
+          int differing = 0;
+          for (std::size_t i = 0; i < first.size(); ++i)
+            if (std::fabs(first[i] - second[i]) > 1.0f) ++differing;
+          EXPECT_GT(differing, 150) << "belts " << a << " and " << b << (on ? ", lit" : ", dim")
+                                    << (highlighted ? ", highlighted" : "");
+        }
 }
 
 }  // namespace
