@@ -2,6 +2,7 @@
 // cooks their meat, their end in the recycler, and the belt's and oven's
 // animation.
 #include <algorithm>
+#include <cstdint>
 
 #include "pp/engine/inertia.h"
 #include "pp/play/kitchen_play.h"

@@ -309,6 +309,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvantageTest,
                                            AdvantageCase{"NodeLeadsBy006", 0.06f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FeedTest, ABurgerOnADeliveryBeltWithinReachTakesAnIngredientToo) {
+  TBurguer& delivered = AddBurger({-3.45f, -5.6f, 42}, Place::Delivered, {igOnion, igTopBread});
+  TActiveIngredient& tomato = Hold(igTomato);
+  Stand({-3.45f, 2, 35}, 180, -45);  // the front wall's tilt
+
+  Frame(0.01, {.Control = true});
+
+  EXPECT_EQ(tomato.Parent(), &delivered);
+  EXPECT_TRUE(delivered.Contents.Contains(igTomato));
+  EXPECT_EQ(delivered.Parent(), &scene.Scene.Objects()) << "no longer closed, it still rides away";
+}
+
 TEST_F(FeedTest, NothingWithinReachKeepsTheIngredientInTheHands) {
   TActiveIngredient& onion = Hold(igOnion);
   Stand({0, 2, 0}, 0);
