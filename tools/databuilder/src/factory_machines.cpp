@@ -278,31 +278,37 @@ void BuildDeliveryBelts(Builder& f) {
 // ---- Condiment dispensers ----------------------------------------------------------
 
 void BuildDispensers(Builder& f) {
-  // Each dispenser is a pump head just above the spot where the player
-  // holds the burger (Y -1), labelled on the side that faces the walkway
-  // (the view tilts down there, so the label sits low), with its big
-  // upside-down bottle above.
+  // Each dispenser is a pump head around the spot the player aims at with
+  // the burger, labelled on the side that faces the walkway, with its
+  // upside-down bottle standing on it and an arm back to a post. The heads
+  // sit low: at the front wall the view tilts 45 degrees down, and the head
+  // and label must stay in it (see kDispenserHead).
   ShapeBuilder b = f.Object("dispenser");
   const Surface post = f.Painted(Paint::Steel), dark = f.Painted(Paint::DarkSteel);
   const Paint bodies[2] = {Paint::Red, Paint::Yellow};
   const Paint caps[2] = {Paint::White, Paint::Red};
   const Deco labels[2] = {Deco::KetchupLabel, Deco::MustardLabel};
-  const double z = kDispenserZ, backZ = 42.9;
+  const DispenserHeadBox& h = kDispenserHead;
+  const double backZ = 42.9, bottleZ = 39.9, bottleBottom = -0.2, bottleTop = 2.4, hangY = 3.1;
   for (int k = 0; k < 2; ++k) {
     const double x = kDispenserX[k];
-    const Surface body = f.Painted(bodies[k]);
-    b.Box({x - 1.3, 0.65, z - 0.9}, {x + 1.3, 1.95, z + 0.9}, body);
-    AxisQuad(b, Facing::NegZ, z - 0.9 - kDecalGap, x - 1.2, x + 1.2, 1.0, 1.6, f.Decal(labels[k]));
-    b.Frustum({x, 0.65, z}, {0, -0.3, 0}, 0.32, 0.22, 8, f.Painted(caps[k]), false, false);
-    b.Frustum({x, 0.35, z}, {0, -0.3, 0}, 0.22, 0.06, 8, f.Painted(caps[k]), false, true);
-    b.Frustum({x, 1.95, z}, {0, 0.5, 0}, 0.5, 1.05, 12, body, false, false);
-    b.Cylinder({x, 2.45, z}, {0, 2.8, 0}, 1.05, 12, body, false, false);
-    b.Cylinder({x, 5.25, z}, {0, 0.45, 0}, 1.1, 12, f.Painted(caps[k]), false, true);
-    b.Beam({x, 1.3, z + 0.9}, {x, 1.3, backZ}, 0.3, 0.3, post);
-    b.Box({x - 0.22, kFloorY, backZ - 0.22}, {x + 0.22, 6.4, backZ + 0.22}, post, 1 | 2 | 8 | 16 | 32);
-    b.Beam({x, 6.2, z}, {x, 6.2, backZ}, 0.25, 0.25, dark);
+    const Surface body = f.Painted(bodies[k]), cap = f.Painted(caps[k]);
+    b.Box({x - h.halfWidth, h.bottom, h.front}, {x + h.halfWidth, h.top, h.back}, body);
+    AxisQuad(b, Facing::NegZ, h.front - kDecalGap, x - h.labelHalfWidth, x + h.labelHalfWidth,
+             h.labelBottom, h.labelTop, f.Decal(labels[k]));
+    const double spoutZ = (h.front + h.back) / 2;
+    b.Frustum({x, h.bottom, spoutZ}, {0, -0.3, 0}, 0.22, 0.07, 8, cap, false, true);
+    b.Frustum({x, h.top, bottleZ}, {0, bottleBottom - h.top, 0}, 0.3, 0.6, 10, body, false, false);
+    b.Cylinder({x, bottleBottom, bottleZ}, {0, bottleTop - bottleBottom, 0}, 0.6, 12, body, false, false);
+    b.Cylinder({x, bottleTop, bottleZ}, {0, 0.4, 0}, 0.65, 12, cap, false, true);
+    b.Box({x - 0.06, bottleTop + 0.4, bottleZ - 0.06}, {x + 0.06, hangY, bottleZ + 0.06}, post,
+          1 | 2 | 16 | 32);
+    b.Beam({x, hangY, bottleZ}, {x, hangY, backZ}, 0.25, 0.25, dark);
+    b.Beam({x, (h.bottom + h.top) / 2, h.back}, {x, (h.bottom + h.top) / 2, backZ}, 0.3, 0.3, post);
+    b.Box({x - 0.22, kFloorY, backZ - 0.22}, {x + 0.22, hangY + 0.2, backZ + 0.22}, post,
+          1 | 2 | 8 | 16 | 32);
   }
-  b.Beam({kDispenserX[0] - 0.5, 6.2, backZ}, {kDispenserX[1] + 0.5, 6.2, backZ}, 0.3, 0.3, dark);
+  b.Beam({kDispenserX[0] - 0.5, hangY, backZ}, {kDispenserX[1] + 0.5, hangY, backZ}, 0.3, 0.3, dark);
 }
 
 // ---- Recycler ------------------------------------------------------------------------

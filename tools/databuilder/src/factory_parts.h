@@ -40,6 +40,16 @@ inline constexpr double kDeliveryTopY = world::kDeliveryPoints[0].y;
 inline constexpr double kDeliveryZ0 = 38.4, kDeliveryZ1 = 73.9;
 inline constexpr double kDispenserX[2] = {world::kKetchupDispenser.x, world::kMustardDispenser.x};
 inline constexpr double kDispenserZ = world::kKetchupDispenser.z;
+// A dispenser's pump head: a box around the spot the player aims at, low
+// enough to stay in view with the view tilted down at the front wall (the
+// eye there looks 45 degrees down, 3 above and 4 in front of the heads),
+// and narrow enough that both heads fit the view from between them. Its
+// label sits on the front, toward the walkway.
+struct DispenserHeadBox {
+  double halfWidth, bottom, top, front, back;
+  double labelHalfWidth, labelBottom, labelTop;
+};
+inline constexpr DispenserHeadBox kDispenserHead{0.7, -2.0, -0.75, 39.3, 40.2, 0.6, -1.1, -0.8};
 // Signs and labels stand this far off the surface they are fixed to: on the
 // 24-bit depth buffer the viewers ask for, that wins the depth test anywhere
 // in the hall; a 16-bit buffer keeps them apart only within about 35 units.

@@ -274,5 +274,134 @@ TEST(BurgerModel, PartsTumblingOnTheLanesStayAboveTheTread) {
   }
 }
 
+// ---- The dispensers from the player's eye ------------------------------------
+
+// The player's view tilt near the walls, from the rules of play: pitch in
+// degrees (negative looks down) at eye X, Z facing heading H (0 faces -Z,
+// 90 faces -X, 180 faces +Z).
+double ViewPitch(double x, double z, double h) {
+  double a = 0, b = 0;
+  if (x < -20) {
+    const double k = (10 - (x + 30)) * 4.5;
+    if (h > 0 && h < 180) a = 2 * (90 - std::fabs(h - 90)) * k / 90;
+  }
+  if (z < -12) {
+    const double k = (10 - (z + 22)) * 4.5;
+    const double w = h > 270 ? h - 360 : h;
+    if (w > -90 && w < 90) b = 2 * (90 - std::fabs(w)) * k / 90;
+  } else if (z > 25) {
+    const double k = (10 - (35 - z)) * 4.5, w = h - 180;
+    if (w > -90 && w < 90) b = 2 * (90 - std::fabs(w)) * k / 90;
+  }
+  return -std::min((a + b) / 2, 45.0);
+}
+
+Vec3 ViewDirection(double heading, double pitch) {
+  const double h = heading * kPi / 180, p = pitch * kPi / 180;
+  return {-std::sin(h) * std::cos(p), std::sin(p), -std::cos(h) * std::cos(p)};
+}
+
+struct Pose {
+  Vec3 eye;
+  double heading;
+};
+
+const Vec3 kDispenserPoints[2] = {{world::kKetchupDispenser.x, world::kKetchupDispenser.y, world::kKetchupDispenser.z},
+                                  {world::kMustardDispenser.x, world::kMustardDispenser.y, world::kMustardDispenser.z}};
+
+int NearerDispenser(Vec3 eye) {
+  return Length(eye - kDispenserPoints[0]) < Length(eye - kDispenserPoints[1]) ? 0 : 1;
+}
+
+// The rules' test for using a dispenser: near the front-left corner and
+// the nearer dispenser within about 37 degrees of the view.
+bool AtTheDispenser(const Pose& pose) {
+  const Vec3 p = kDispenserPoints[NearerDispenser(pose.eye)];
+  const Vec3 view = ViewDirection(pose.heading, ViewPitch(pose.eye.x, pose.eye.z, pose.heading));
+  return pose.eye.z > 32 && pose.eye.x < -24 && Dot(Normalize(pose.eye - p), view) < -0.8;
+}
+
+// Where a point lands in the frame: -1 .. 1 across and up. The game's lens
+// shows 45 degrees vertically on a 4:3 frame at every size.
+std::pair<double, double> InFrame(const Pose& pose, Vec3 point) {
+  const Vec3 forward = ViewDirection(pose.heading, ViewPitch(pose.eye.x, pose.eye.z, pose.heading));
+  const Vec3 right = Normalize(Cross(forward, {0, 1, 0}));
+  const Vec3 up = Cross(right, forward);
+  const Vec3 d = point - pose.eye;
+  const double depth = Dot(d, forward);
+  const double tanHalf = std::tan(22.5 * kPi / 180);
+  if (depth <= 0) return {1e9, 1e9};
+  return {Dot(d, right) / depth / (tanHalf * 4.0 / 3.0), Dot(d, up) / depth / tanHalf};
+}
+
+// The corners of dispenser k's head and label.
+std::vector<Vec3> HeadAndLabel(int k) {
+  const factory::DispenserHeadBox& h = factory::kDispenserHead;
+  const double x = factory::kDispenserX[k];
+  std::vector<Vec3> corners;
+  for (double dx : {-h.halfWidth, h.halfWidth})
+    for (double y : {h.bottom, h.top})
+      for (double z : {h.front, h.back}) corners.push_back({x + dx, y, z});
+  for (double dx : {-h.labelHalfWidth, h.labelHalfWidth})
+    for (double y : {h.labelBottom, h.labelTop})
+      corners.push_back({x + dx, y, h.front - factory::kDecalGap});
+  return corners;
+}
+
+// The farthest any corner of the given dispensers lies out from the frame's
+// middle over the poses (at most 1: all in view); fails on an empty list.
+double FarthestInFrame(const std::vector<Pose>& poses, bool both) {
+  double farthest = 0;
+  for (const Pose& pose : poses)
+    for (int k = 0; k < 2; ++k) {
+      if (!both && k != NearerDispenser(pose.eye)) continue;
+      for (const Vec3& corner : HeadAndLabel(k)) {
+        const auto [across, up] = InFrame(pose, corner);
+        farthest = std::max({farthest, std::fabs(across), std::fabs(up)});
+      }
+    }
+  return poses.empty() ? 1e9 : farthest;
+}
+
+TEST(FactoryModel, DispenserHeadsAndLabelsAreWhereTheBuilderSays) {
+  const MeshObject& dispenser = *Factory().Find("dispenser");
+  for (int k = 0; k < 2; ++k)
+    for (const Vec3& corner : HeadAndLabel(k)) {
+      double nearest = 1e30;
+      for (const Vertex& v : dispenser.vertices) nearest = std::min(nearest, Length(v.position - corner));
+      EXPECT_LT(nearest, 1e-6) << k << ": " << corner.x << ", " << corner.y << ", " << corner.z;
+    }
+}
+
+TEST(FactoryModel, DispenserHeadsAndLabelsStayInViewWhereTheyAreUsed) {
+  // The player aims at the nearer dispenser: with the heading within 5
+  // degrees of it, anywhere from just past Z 32 to the front wall, over
+  // the whole head bob, the view tilt looks up to 45 degrees down, and the
+  // head and its label must stay whole in the frame.
+  std::vector<Pose> aiming;
+  for (double x = -30; x < -24; x += 0.25)
+    for (double z : {32.01, 33.0, 34.0, 35.0})
+      for (double y : {1.5, 2.0, 2.5}) {
+        const Vec3 eye{x, y, z};
+        const Vec3 to = kDispenserPoints[NearerDispenser(eye)] - eye;
+        const double straight = std::atan2(-to.x, -to.z) * 180 / kPi + 360;
+        for (double turn : {-5.0, -2.5, 0.0, 2.5, 5.0}) {
+          const Pose pose{eye, std::fmod(straight + turn, 360.0)};
+          if (AtTheDispenser(pose)) aiming.push_back(pose);
+        }
+      }
+  EXPECT_GT(aiming.size(), 1000u);
+  EXPECT_LE(FarthestInFrame(aiming, false), 1.0);
+  // Standing between the two and facing them, both heads and labels show.
+  std::vector<Pose> between;
+  for (double z : {32.01, 33.0, 34.0, 35.0})
+    for (double y : {1.5, 2.0, 2.5}) {
+      const Pose pose{{(factory::kDispenserX[0] + factory::kDispenserX[1]) / 2, y, z}, 180};
+      if (AtTheDispenser(pose)) between.push_back(pose);
+    }
+  EXPECT_EQ(between.size(), 12u);
+  EXPECT_LE(FarthestInFrame(between, true), 1.0);
+}
+
 }  // namespace
 }  // namespace pp::data
