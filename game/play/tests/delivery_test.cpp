@@ -277,5 +277,50 @@ TEST_F(DeliveryTest, GameOverDestroysEveryBurgerAndIngredientOnce) {
   EXPECT_EQ(scene.PlayerEye.Count(), eyeChildren);
 }
 
+// Days played with random keys: whatever happens, the lists index exactly
+// the burgers and ingredients in the tree, and the ingredient the rules hold
+// on to is one of them.
+TEST_F(DeliveryTest, RandomPlayKeepsTheListsAndTheTreeInStep) {
+  engine::RandomGenerator keys{7};
+  InputSnapshot input;
+  int taken = 0;
+  int games = 0;
+  for (int frame = 0; frame < 40000; ++frame) {
+    if (frame % 10 == 0) {
+      input = {.Up = keys.Random(3) == 0, .Down = keys.Random(8) == 0, .Left = keys.Random(4) == 0,
+               .Right = keys.Random(4) == 0, .Shift = keys.Random(6) == 0, .Control = keys.Random(3) == 0};
+    }
+    Frame(0.05, input);
+    games += state.Step == 3;
+    if (state.Step == 2 || state.Step == 3) {
+      play.StartDay(state.Step == 2 ? state.DayIndex + 1 : 0);
+      state.GameOverFlag = false;
+      state.Step = 1;
+    }
+
+    for (const TBurguer* burger : play.Burgers) {
+      ASSERT_NE(burger->Parent(), nullptr);
+      ASSERT_EQ(std::count(play.Burgers.begin(), play.Burgers.end(), burger), 1);
+    }
+    int stacked = 0;
+    for (const TActiveIngredient* ingredient : play.Ingredients) {
+      const engine::SceneObject* parent = ingredient->Parent();
+      ASSERT_NE(parent, nullptr);
+      ASSERT_TRUE(parent == &scene.Scene.Objects() || parent == &scene.PlayerEye ||
+                  std::count(play.Burgers.begin(), play.Burgers.end(), parent) == 1);
+      stacked += parent != &scene.Scene.Objects() && parent != &scene.PlayerEye;
+      taken += ingredient->State == stCarried;
+    }
+    int stackedOnBurgers = 0;
+    for (const TBurguer* burger : play.Burgers) stackedOnBurgers += burger->Count() - 1;
+    ASSERT_EQ(stacked, stackedOnBurgers);
+    if (play.CurrentIngredient != nullptr) {
+      ASSERT_EQ(std::count(play.Ingredients.begin(), play.Ingredients.end(), play.CurrentIngredient), 1);
+    }
+  }
+  EXPECT_GT(taken, 0) << "the keys took an ingredient at least once";
+  EXPECT_GT(games, 1) << "games were lost and begun again";
+}
+
 }  // namespace
 }  // namespace pp::play
