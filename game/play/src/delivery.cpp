@@ -11,14 +11,12 @@ namespace pp::play {
 
 namespace {
 
-constexpr glm::vec3 kHeldPosition{0.0f, -3.0f, 5.0f};  // 5 ahead of the eye, 3 below
 // A delivery point closer than this and within about 41 degrees of straight
 // ahead or of straight behind takes the burger.
 constexpr float kDeliveryReach = 12.0f;
 constexpr float kDeliveryFacing = 0.75f;
 // Delivered burgers ride toward +Z at twice the main belt's speed and are
 // marked for removal past this Z.
-constexpr double kMainBeltSpeed = 8.904;  // per unit of BeltSpeedFactor
 constexpr double kDeliveryBeltFactor = 2.0;
 constexpr float kRunOutZ = 70.0f;
 // The dispensers stand in the front-left corner: the eye must be there and

@@ -29,8 +29,6 @@ constexpr double kRejectSpeedFactor = 3.0;
 // ingredient on a lane can be taken.
 constexpr float kReach = 5.0f;
 constexpr float kTakeFacing = -0.6f;
-// Where a carried ingredient or burger hangs: 5 ahead of the eye, 3 below.
-constexpr glm::vec3 kHeldPosition{0.0f, -3.0f, 5.0f};
 // Placing looks at belt nodes and burgers closer than this, and a burger
 // beats a node unless the node is nearer straight ahead by more than the
 // advantage.
@@ -45,7 +43,6 @@ constexpr float kStackStep = 0.3f;
 constexpr int kPlacedScore = 10;
 // A loose ingredient riding the belt without a path is lost past this Z.
 constexpr float kLooseLostZ = 43.0f;
-constexpr double kMainBeltSpeed = 8.904;  // per unit of BeltSpeedFactor
 constexpr int kLooseLostCredit = 1;
 
 constexpr TIngredient kMainIngredients[] = {igTomato, igLettuce, igCheese, igOnion};
