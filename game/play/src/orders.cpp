@@ -14,9 +14,9 @@ constexpr int kMeatKinds = 3;
 constexpr int kBelts = 3;
 
 // Icons on the order boards (the cells' own quads).
-constexpr int kMeatIcon = 0;             // + meat kind, + 3 highlighted
-constexpr int kBlankIcon = 6;            // no order
-constexpr int kLampIcon = 7;             // + 4 belt, + 2 highlighted, + 1 lit
+constexpr int kMeatIcon = 0;   // + meat kind, + 3 highlighted
+constexpr int kBlankIcon = 6;  // no order
+constexpr int kLampIcon = 7;   // + 4 belt, + 2 highlighted, + 1 on (asked for)
 
 constexpr double kOrderCooldown = 1.0;
 constexpr double kBlinkInterval = 0.5;
@@ -130,12 +130,12 @@ void TKitchenPlay::RefreshOrderBoards() {
       for (int cell = 0; cell < kBoardCells; ++cell) SetBoardCell(kBlankIcon, cell, board);
       continue;
     }
-    const int meatLit = order.MeatHighlight && BlinkOn ? 1 : 0;
-    SetBoardCell(kMeatIcon + order.MeatKind + 3 * meatLit, 0, board);
+    const int meatHighlighted = order.MeatHighlight && BlinkOn ? 1 : 0;
+    SetBoardCell(kMeatIcon + order.MeatKind + 3 * meatHighlighted, 0, board);
     for (int lamp = 0; lamp < kLamps; ++lamp) {
-      const int lit = order.Highlight[static_cast<std::size_t>(lamp)] && BlinkOn ? 1 : 0;
+      const int highlighted = order.Highlight[static_cast<std::size_t>(lamp)] && BlinkOn ? 1 : 0;
       const int asked = order.Recipe.Contains(static_cast<TIngredient>(lamp)) ? 1 : 0;
-      SetBoardCell(kLampIcon + 4 * order.Belt + 2 * lit + asked, lamp + 1, board);
+      SetBoardCell(kLampIcon + 4 * order.Belt + 2 * highlighted + asked, lamp + 1, board);
     }
   }
 }
