@@ -72,9 +72,9 @@ class FoodFixture : public PlayFixture {
     return ingredient;
   }
 
-  // A burger at `position` with the listed ingredients stacked in order. On
-  // the belt it travels a path that holds it there (a node of speed 0 is
-  // never left).
+  // A burger at `position` (a carried one hangs in front of the eye instead)
+  // with the listed ingredients stacked in order. On the belt it travels a
+  // path that holds it there (a node of speed 0 is never left).
   TBurguer& AddBurger(glm::vec3 position, Place place, std::initializer_list<TIngredient> stacked = {}) {
     engine::SceneObject& parent = place == Place::Carried ? static_cast<engine::SceneObject&>(scene.PlayerEye)
                                                           : scene.Scene.Objects();
@@ -95,15 +95,16 @@ class FoodFixture : public PlayFixture {
     return burger;
   }
 
-  // Gives the object a travelling path from `from` along +Z at `speed`.
-  static void HoldOnBelt(engine::SceneObject& object, glm::vec3 from, double speed, float length = 1.0f) {
+  // Gives the object a travelling path of one unit from `from` along +Z at
+  // `speed`.
+  static void HoldOnBelt(engine::SceneObject& object, glm::vec3 from, double speed) {
     engine::Movement& movement = object.GetOrCreateMovement();
     movement.ClearPaths();
     engine::MovementPath& path = movement.AddPath();
     engine::PathNode& start = path.AddNode();
     start.Position = from;
     start.Speed = speed;
-    path.AddNode().Position = from + glm::vec3(0.0f, 0.0f, length);
+    path.AddNode().Position = from + glm::vec3(0.0f, 0.0f, 1.0f);
     movement.SetActivePathIndex(0);
     movement.StartPathTravel();
   }
