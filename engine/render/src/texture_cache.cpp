@@ -1,6 +1,7 @@
 #include "texture_cache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,50 @@ std::size_t SamplerIndex(engine::MinFilter minFilter, engine::MagFilter magFilte
          static_cast<std::size_t>(wrap);
 }
 
+// One mipmap level from the one above, as llvmpipe's glGenerateMipmap
+// builds it (bit for bit): each texel is the bilinear sample of the larger
+// level at the texel's centre, clamped at the edges, with weights in 256ths
+// and each blend rounded to 8 bits. Where a side halves evenly that is the
+// average of the two texels beneath.
+std::vector<std::uint8_t> HalveRgba(const std::vector<std::uint8_t>& rgba, int width, int height,
+                                    int smallerWidth, int smallerHeight) {
+  struct Tap {
+    int near, far;
+    int weight;  // of `far`, in 256ths
+  };
+  const auto taps = [](int size, int smallerSize) {
+    std::vector<Tap> result(static_cast<std::size_t>(smallerSize));
+    for (int i = 0; i < smallerSize; ++i) {
+      const float at = std::clamp((i + 0.5f) * size / smallerSize - 0.5f, 0.0f, size - 1.0f);
+      const int near = static_cast<int>(at);
+      result[static_cast<std::size_t>(i)] = {near, std::min(near + 1, size - 1),
+                                             static_cast<int>(std::lround((at - near) * 256))};
+    }
+    return result;
+  };
+  const auto blend = [](int a, int b, int weight) {
+    return (a * (256 - weight) + b * weight + 128) >> 8;
+  };
+  const auto texel = [&](int x, int y, int channel) {
+    return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + channel];
+  };
+  const std::vector<Tap> across = taps(width, smallerWidth), down = taps(height, smallerHeight);
+  std::vector<std::uint8_t> smaller(static_cast<std::size_t>(smallerWidth) * smallerHeight * 4);
+  std::uint8_t* out = smaller.data();
+  for (const Tap& row : down) {
+    for (const Tap& column : across) {
+      for (int channel = 0; channel < 4; ++channel) {
+        const int top = blend(texel(column.near, row.near, channel),
+                              texel(column.far, row.near, channel), column.weight);
+        const int bottom = blend(texel(column.near, row.far, channel),
+                                 texel(column.far, row.far, channel), column.weight);
+        *out++ = static_cast<std::uint8_t>(blend(top, bottom, row.weight));
+      }
+    }
+  }
+  return smaller;
+}
+
 bool SameOwner(const std::weak_ptr<const engine::Image>& a,
                const std::shared_ptr<const engine::Image>& b) {
   return !a.owner_before(b) && !b.owner_before(a);
@@ -50,35 +95,21 @@ GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
 }
 
 GlTexture GlTexture::FromRgba(int width, int height, const std::uint8_t* rgba) {
-  GlTexture scratch = Rgba(width, height, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  GlTexture texture = Rgba(width, height, rgba);
-  CopyMipmaps(scratch.id_, texture.id_, width, height);
-  return texture;
-}
-
-GlTexture GlTexture::Rgba(int width, int height, const std::uint8_t* rgba) {
   GlTexture texture;
   glGenTextures(1, &texture.id_);
   glBindTexture(GL_TEXTURE_2D, texture.id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return texture;
-}
-
-void GlTexture::CopyMipmaps(GLuint from, GLuint to, int width, int height) {
-  std::vector<std::uint8_t> pixels;
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  for (GLint level = 1; width > 1 || height > 1; ++level) {
-    width = std::max(1, width / 2);
-    height = std::max(1, height / 2);
-    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    glBindTexture(GL_TEXTURE_2D, from);
-    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, to);
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+  std::vector<std::uint8_t> level(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+  for (GLint index = 1; width > 1 || height > 1; ++index) {
+    const int smallerWidth = std::max(1, width / 2), smallerHeight = std::max(1, height / 2);
+    level = HalveRgba(level, width, height, smallerWidth, smallerHeight);
+    width = smallerWidth;
+    height = smallerHeight;
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.data());
   }
+  return texture;
 }
 
 GlTexture GlTexture::FromCoverage(int width, int height, const std::uint8_t* coverage) {

@@ -27,13 +27,13 @@ class GlTexture {
 
   // 8-bit RGBA rows, first row at t = 0; mipmaps built.
   //
-  // The driver builds the mipmaps in a scratch texture, and they are copied
-  // into the texture that is drawn with through client memory. Mesa's
-  // llvmpipe builds mipmaps by drawing into the texture, and it goes on
-  // treating a texture it has drawn into as written: every later frame that
-  // samples it flushes and waits for the rasteriser halfway through (about a
-  // fifth of the frame time of the factory in bench/render). The copy costs
-  // one read-back per picture at load time and keeps the driver's filtering.
+  // The mipmaps are built on the processor, the way the driver would, and
+  // uploaded with the picture. glGenerateMipmap on Mesa's llvmpipe draws
+  // them: the first call in a process compiles its blit shaders (about
+  // 90 ms of every start of the game here), and the driver goes on
+  // treating a texture it has drawn into as written, so every later frame
+  // that samples it flushes and waits for the rasteriser halfway through
+  // (about a fifth of the factory's frame time in bench/render).
   static GlTexture FromRgba(int width, int height, const std::uint8_t* rgba);
   // One coverage byte per pixel, read by the shaders as white with that
   // alpha; first row at t = 0; no mipmaps.
@@ -42,11 +42,6 @@ class GlTexture {
   GLuint Id() const { return id_; }
 
  private:
-  // Level 0 only, left bound to GL_TEXTURE_2D.
-  static GlTexture Rgba(int width, int height, const std::uint8_t* rgba);
-  // Levels 1 and up of `from` into `to`; both are width x height at level 0.
-  static void CopyMipmaps(GLuint from, GLuint to, int width, int height);
-
   GLuint id_ = 0;
 };
 

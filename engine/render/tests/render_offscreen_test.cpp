@@ -234,10 +234,11 @@ std::vector<std::uint8_t> TexelsOf(GLuint texture, int level, int width, int hei
   return texels;
 }
 
-// Picture textures take their mipmaps from the driver through a copy (see
+// Picture textures build their mipmaps on the processor (see
 // GlTexture::FromRgba): every level must hold what glGenerateMipmap gives.
+// Sides that halve evenly and oddly, down to one texel.
 TEST_F(RenderOffscreen, PictureTexturesHoldTheDriversMipmaps) {
-  constexpr int kWidth = 6, kHeight = 3;
+  constexpr int kWidth = 100, kHeight = 37;
   std::vector<std::uint8_t> rgba(kWidth * kHeight * 4);
   for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 37 % 251);
   GLuint reference = 0;
