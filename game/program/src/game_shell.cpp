@@ -24,7 +24,7 @@ GameShell::~GameShell() { Finalize(); }
 
 int GameShell::Run() {
   try {
-    Initialize();
+    Start();
     platform_->RunMainLoop([this] { return kitchen_.ExitRequested; }, [this] { Frame(); },
                            [this] { return !kitchen_.Cadencer.Enabled(); });
   } catch (const std::exception& error) {
@@ -35,6 +35,11 @@ int GameShell::Run() {
 }
 
 // --- start-up and shut-down ---------------------------------------------------
+
+void GameShell::Start() {
+  Initialize();
+  Frame();
+}
 
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.

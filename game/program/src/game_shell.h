@@ -29,6 +29,10 @@ class GameShell final : public game::GameHost {
   // Starts the game and runs it until it ends. 0 when the player left it;
   // 1 after a fatal error (shown in its box).
   int Run();
+  // Initialize and the first frame drawn: what the player waits for after
+  // starting the game. Run begins with it; the start-up benchmark times it.
+  // Throws what Initialize throws.
+  void Start();
 
  private:
   // Start-up and shut-down.
