@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "shapes.h"
 #include "textures.h"
@@ -54,12 +56,16 @@ void FoodLathe(MeshObject& mesh, const std::vector<ProfilePoint>& profile, int m
     }
 }
 
+// One material per part, all on the two food pictures: with textures off
+// each part still shows its own colour.
 struct Materials {
-  int bun, filling, ketchup, mustard;
+  int food[static_cast<int>(Food::Count)];
+  int ketchup, mustard;
+  int Of(Food f) const { return food[static_cast<int>(f)]; }
 };
 
 Materials AddMaterials(Model& model) {
-  auto add = [&model](const char* name, Colour3 diffuse, const char* texture) {
+  auto add = [&model](const std::string& name, Colour3 diffuse, const char* texture) {
     Material m;
     m.name = name;
     m.diffuse = diffuse;
@@ -70,9 +76,16 @@ Materials AddMaterials(Model& model) {
     model.materials.push_back(m);
     return static_cast<int>(model.materials.size() - 1);
   };
+  static const char* const kNames[] = {"M.bun", "M.bun", "M.meat0", "M.meat1", "M.meat2",
+                                       "M.tomato", "M.lettuce", "M.onion", "M.cheese"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(Food::Count));
   Materials m;
-  m.bun = add("M.bun", {1, 1, 1}, "bun.bmp");
-  m.filling = add("M.filling", {1, 1, 1}, "filling.bmp");
+  for (int f = 0; f < static_cast<int>(Food::Count); ++f) {
+    const Food food = static_cast<Food>(f);
+    const int existing = model.MaterialIndex(kNames[f]);
+    const Rgb c = FoodColour(food);
+    m.food[f] = existing >= 0 ? existing : add(kNames[f], {c.r, c.g, c.b}, FoodPicture(food));
+  }
   m.ketchup = add("M.ketchup", {0.85f, 0.08f, 0.05f}, "");
   m.mustard = add("M.mustard", {0.95f, 0.75f, 0.08f}, "");
   return m;
@@ -90,7 +103,7 @@ void BottomBun(Model& model, const Materials& m) {
             {{0, 0, 1.0}, {1.05, 0, 0.84}, {1.24, 0.06, 0.8}, {1.31, 0.25, 0.72},
              {1.3, 0.55, 0.62}, {1.25, 0.76, 0.54}, {1.15, top, 0.48}, {0.6, top, 0.25},
              {0, top, 0.0}},
-            m.bun, FoodDisc(Food::BottomBun));
+            m.Of(Food::BottomBun), FoodDisc(Food::BottomBun));
 }
 
 void Meat(Model& model, const Materials& m, int kind) {
@@ -112,7 +125,7 @@ void Meat(Model& model, const Materials& m, int kind) {
   FoodLathe(NewObject(model, names[kind]),
             {{0, y0, 1.0}, {r * 0.85, y0, 0.84}, {r, y0 + 0.06, 0.78}, {r * 1.01, (y0 + y1) / 2, 0.65},
              {r, y1 - 0.06, 0.53}, {r * 0.88, y1, 0.47}, {0, y1 + crown, 0.0}},
-            m.filling, FoodDisc(foods[kind]), outline);
+            m.Of(foods[kind]), FoodDisc(foods[kind]), outline);
 }
 
 void Sauce(Model& model, int material, const char* name, bool ring) {
@@ -140,7 +153,7 @@ void Tomato(Model& model, const Materials& m) {
   FoodLathe(NewObject(model, "O.tomato"),
             {{0, 0.02, 1.0}, {1.02, 0.02, 0.82}, {1.12, 0.06, 0.78}, {1.15, h / 2 + 0.02, 0.65},
              {1.12, h - 0.02, 0.53}, {1.02, h, 0.5}, {0, h, 0.0}},
-            m.filling, FoodDisc(Food::Tomato));
+            m.Of(Food::Tomato), FoodDisc(Food::Tomato));
 }
 
 void Lettuce(Model& model, const Materials& m) {
@@ -153,7 +166,7 @@ void Lettuce(Model& model, const Materials& m) {
   FoodLathe(NewObject(model, "O.lettuce"),
             {{0, y - 0.03, 0.0}, {0.55, y - 0.03, 0.5}, {1.16, y - 0.03, 1.0}, {1.18, y, 1.0},
              {1.16, y + 0.03, 1.0}, {0.55, y + 0.05, 0.5}, {0, y + 0.06, 0.0}},
-            m.filling, FoodDisc(Food::Lettuce), ruffle);
+            m.Of(Food::Lettuce), FoodDisc(Food::Lettuce), ruffle);
 }
 
 void Onion(Model& model, const Materials& m) {
@@ -165,7 +178,7 @@ void Onion(Model& model, const Materials& m) {
     FoodLathe(mesh,
               {{r0, y0, r0 / outer}, {r1, y0, r1 / outer}, {r1, y1, r1 / outer},
                {r0, y1, r0 / outer}, {r0, y0, r0 / outer}},
-              m.filling, disc, {}, 0);
+              m.Of(Food::Onion), disc, {}, 0);
   };
   ring(0.48, 0.72, 0.02, 0.16);
   ring(0.86, 1.2, 0.1, 0.24);
@@ -176,6 +189,7 @@ void Cheese(Model& model, const Materials& m) {
   // its corners clear the lane's tread while it tumbles.
   MeshObject& mesh = NewObject(model, "O.cheese");
   const UvDisc disc = FoodDisc(Food::Cheese);
+  const int cheese = m.Of(Food::Cheese);
   const int n = 6;
   const double half = 0.9, thick = 0.08, top = 0.25, flat = 0.75;
   // The corners sag toward the bottom of the slice's own layer, never below.
@@ -198,16 +212,16 @@ void Cheese(Model& model, const Materials& m) {
       const int a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
       // Top seen from +Y: x right, z toward the viewer, so (a, d, c) turns
       // counter-clockwise.
-      mesh.AddTriangle(upper[a], upper[d], upper[c], m.filling, 1);
-      mesh.AddTriangle(upper[a], upper[c], upper[b], m.filling, 1);
-      mesh.AddTriangle(lower[a], lower[c], lower[d], m.filling, 2);
-      mesh.AddTriangle(lower[a], lower[b], lower[c], m.filling, 2);
+      mesh.AddTriangle(upper[a], upper[d], upper[c], cheese, 1);
+      mesh.AddTriangle(upper[a], upper[c], upper[b], cheese, 1);
+      mesh.AddTriangle(lower[a], lower[c], lower[d], cheese, 2);
+      mesh.AddTriangle(lower[a], lower[b], lower[c], cheese, 2);
     }
   // Edges.
   auto edge = [&](int i0, int j0, int i1, int j1) {
     const int a = at(i0, j0), b = at(i1, j1);
-    mesh.AddTriangle(upper[a], upper[b], lower[b], m.filling, 4);
-    mesh.AddTriangle(upper[a], lower[b], lower[a], m.filling, 4);
+    mesh.AddTriangle(upper[a], upper[b], lower[b], cheese, 4);
+    mesh.AddTriangle(upper[a], lower[b], lower[a], cheese, 4);
   };
   for (int k = 0; k < n; ++k) {
     edge(k, 0, k + 1, 0);
@@ -222,7 +236,7 @@ void TopBread(Model& model, const Materials& m) {
             {{0, kTopBreadBottom, 1.0}, {1.08, kTopBreadBottom, 0.84}, {1.22, kTopBreadBottom + 0.08, 0.8},
              {1.29, -0.12, 0.72}, {1.28, 0.08, 0.62}, {1.2, 0.3, 0.5}, {1.0, 0.5, 0.38},
              {0.7, 0.65, 0.26}, {0.36, 0.73, 0.13}, {0, kTopBreadTop, 0.0}},
-            m.bun, FoodDisc(Food::TopBun));
+            m.Of(Food::TopBun), FoodDisc(Food::TopBun));
 }
 
 }  // namespace

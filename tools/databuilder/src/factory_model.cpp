@@ -28,9 +28,17 @@ Builder::Builder() {
   floor_ = AddMaterial("M.floor", {0.4f, 0.42f, 0.45f}, "floor.bmp");
   wall_ = AddMaterial("M.wall", {0.85f, 0.75f, 0.6f}, "wall.bmp");
   ceiling_ = AddMaterial("M.ceiling", {0.2f, 0.22f, 0.27f}, "ceil.bmp");
-  paint_ = AddMaterial("M.paint", {0.6f, 0.62f, 0.66f}, "paint.bmp");
+  for (int p = 0; p < static_cast<int>(Paint::Count); ++p) {
+    const Rgb c = PaintColour(static_cast<Paint>(p));
+    paintMaterials_[p] = AddMaterial(std::string("M.") + PaintName(static_cast<Paint>(p)),
+                                     {c.r, c.g, c.b}, "paint.bmp");
+  }
   belt_ = AddMaterial("M.conveyor_belt", {0.25f, 0.26f, 0.3f}, "belt.bmp");
-  deco_ = AddMaterial("M.deco", {0.8f, 0.6f, 0.4f}, "deco.bmp");
+  for (int d = 0; d < static_cast<int>(Deco::Count); ++d) {
+    const Rgb c = DecoColour(static_cast<Deco>(d));
+    decoMaterials_[d] = AddMaterial(std::string("M.sign.") + DecoName(static_cast<Deco>(d)),
+                                    {c.r, c.g, c.b}, "deco.bmp");
+  }
   board_ = AddMaterial("M.board", {0.15f, 0.16f, 0.2f}, "BOARD.BMP");
   lamp_ = AddMaterial("M.lamp", {1.0f, 0.97f, 0.88f}, "");
   ovenInside_ = AddMaterial("M.oven_inside", {0.9f, 0.25f, 0.05f}, "");
@@ -59,7 +67,7 @@ ShapeBuilder Builder::Object(const std::string& name) {
 Surface Builder::Painted(Paint paint) const {
   Surface s;
   s.kind = Surface::Kind::Swatch;
-  s.material = paint_;
+  s.material = paintMaterials_[static_cast<int>(paint)];
   for (int level = 0; level < kShadeLevels; ++level) s.bands[level] = PaintBand(paint, level);
   return s;
 }

@@ -67,14 +67,20 @@ class Builder {
   // A paint of the atlas with baked shading bands.
   Surface Painted(Paint paint) const;
   // A picture of the decoration atlas on a whole quad.
-  Surface Decal(Deco deco) const { return Surface::Stretch(deco_, DecoRect(deco)); }
+  Surface Decal(Deco deco) const {
+    return Surface::Stretch(decoMaterials_[static_cast<int>(deco)], DecoRect(deco));
+  }
 
-  int walk_, floor_, wall_, ceiling_, paint_, belt_, deco_, board_, lamp_,
-      ovenInside_, sensor_;
+  int walk_, floor_, wall_, ceiling_, belt_, board_, lamp_, ovenInside_, sensor_;
 
  private:
   int AddMaterial(const std::string& name, Colour3 diffuse, const std::string& texture);
   Model model_;
+  // Every paint and every sign has a material of its own, on the shared
+  // atlas: with textures on they look the same, with textures off each
+  // shows its own colour (red delivery rails, a yellow HOT sign).
+  int paintMaterials_[static_cast<int>(Paint::Count)];
+  int decoMaterials_[static_cast<int>(Deco::Count)];
 };
 
 // Axis-aligned rectangles. The rectangle lies in the plane at offset `d`

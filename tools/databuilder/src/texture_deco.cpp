@@ -2,6 +2,7 @@
 // factory rather than a set of boxes.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "food_icons.h"
@@ -381,6 +382,44 @@ void PaintMenu(Image& im, Box b) {
 }
 
 }  // namespace
+
+Rgb DecoColour(Deco deco) {
+  switch (deco) {
+    case Deco::Banner: return Hex(0xF2D49A);
+    case Deco::BeltSign0: return BeltColour(0);
+    case Deco::BeltSign1: return BeltColour(1);
+    case Deco::BeltSign2: return BeltColour(2);
+    case Deco::HotSign: return Hex(0xF7C52C);
+    case Deco::KetchupLabel: return Hex(0xD6352B);
+    case Deco::MustardLabel: return Hex(0xF7C21C);
+    case Deco::Mascot: return Hex(0xFFC23A);
+    case Deco::SafetySign: return Hex(0x2E9E4A);
+    case Deco::RecycleSign: return Hex(0x2E9E4A);
+    case Deco::BunsSign: return Hex(0xF0A848);
+    case Deco::Clock: return Hex(0xFBF7EC);
+    case Deco::Heater: return Hex(0xE0602A);
+    case Deco::Vent: return Hex(0x7A808A);
+    case Deco::Hatch: return Hex(0x202022);
+    case Deco::Window: return Hex(0x9CCCF4);
+    case Deco::EmployeeSign: return Hex(0xFBF4E2);
+    case Deco::TomatoTank: return Hex(0xD6352B);
+    case Deco::LettuceTank: return Hex(0x3DA84A);
+    case Deco::CheeseTank: return Hex(0xE8A818);
+    case Deco::OnionTank: return Hex(0x9A5CB8);
+    case Deco::Menu: return Hex(0x1E2420);
+    case Deco::Count: break;
+  }
+  return Hex(0x808080);
+}
+
+const char* DecoName(Deco deco) {
+  static const char* const kNames[] = {
+      "banner", "belt1",    "belt2",   "belt3",  "hot",      "ketchup", "mustard", "mascot",
+      "safety", "recycle",  "buns",    "clock",  "heater",   "vent",    "hatch",   "window",
+      "employee", "tomato", "lettuce", "cheese", "onion",    "menu"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(Deco::Count));
+  return kNames[static_cast<int>(deco)];
+}
 
 UvRect DecoRect(Deco deco) {
   const Box b = BoxOf(deco);

@@ -31,6 +31,10 @@ enum class Paint {
 };
 UvRect PaintBand(Paint paint, int level);
 Image MakePaintAtlas();
+// A paint's own colour and a short name for its material: with textures
+// off the game draws the material's colour instead of the atlas.
+Rgb PaintColour(Paint paint);
+const char* PaintName(Paint paint);
 
 // ---- Order boards ---------------------------------------------------------
 // A board is kBoardWidth x kBoardHeight scene units; its face picture is a
@@ -70,6 +74,10 @@ enum class Deco {
 };
 UvRect DecoRect(Deco deco);
 Image MakeDecoAtlas();
+// The colour a player would name for a sign (a red "1", a yellow HOT sign)
+// and a short name for its material, for drawing without textures.
+Rgb DecoColour(Deco deco);
+const char* DecoName(Deco deco);
 
 // ---- Food ------------------------------------------------------------------
 // Round food parts are lathes whose texture is a disc: the centre is the top
@@ -85,6 +93,8 @@ struct UvDisc {
   double rs, rt;  // radius in s and in t
 };
 UvDisc FoodDisc(Food food);
+// The colour that stands for a part's picture: red tomato, green lettuce.
+Rgb FoodColour(Food food);
 const char* FoodPicture(Food food);  // "bun.bmp" or "filling.bmp"
 Image MakeBunTexture();
 Image MakeFillingTexture();

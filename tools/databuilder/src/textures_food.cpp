@@ -216,6 +216,22 @@ UvDisc FoodDisc(Food food) {
           kRadius / c.pictureW, kRadius / c.pictureH};
 }
 
+Rgb FoodColour(Food food) {
+  switch (food) {
+    case Food::TopBun:
+    case Food::BottomBun: return Hex(0xE39A42);
+    case Food::Meat0: return Hex(0xC2454F);  // raw mince
+    case Food::Meat1: return Hex(0x6B3416);  // grilled beef
+    case Food::Meat2: return Hex(0xD6903A);  // crumbed chicken
+    case Food::Tomato: return Hex(0xD22A1E);
+    case Food::Lettuce: return Hex(0x4EB43A);
+    case Food::Onion: return Hex(0xE6D2EE);
+    case Food::Cheese: return Hex(0xFFC21C);
+    case Food::Count: break;
+  }
+  return Hex(0x808080);
+}
+
 const char* FoodPicture(Food food) { return CellOf(food).picture; }
 
 Image MakeBunTexture() {

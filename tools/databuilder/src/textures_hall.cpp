@@ -1,6 +1,7 @@
 // Tiled surfaces of the hall, the conveyor tread and the paint atlas.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "noise.h"
 #include "shapes.h"
@@ -234,6 +235,17 @@ Rgb PaintPixel(const PaintStyle& style, float lx, float ly, std::uint32_t seed) 
 }
 
 }  // namespace
+
+Rgb PaintColour(Paint paint) { return StyleOf(paint).base; }
+
+const char* PaintName(Paint paint) {
+  static const char* const kNames[] = {
+      "steel", "darksteel", "chrome", "rubber", "red",   "yellow", "orange",
+      "green", "blue",      "cream",  "white",  "hazard", "wood",  "copper",
+      "teal",  "grate",     "enamel", "brown",  "pink"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(Paint::Count));
+  return kNames[static_cast<int>(paint)];
+}
 
 UvRect PaintBand(Paint paint, int level) {
   int x, y;
