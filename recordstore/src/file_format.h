@@ -39,8 +39,8 @@ inline constexpr std::string_view kTableHeader = "2000_Zephyrix Softwares_Quills
 static_assert(kDatabaseHeader.size() == 52);
 static_assert(kTableHeader.size() == 49);
 
-// What the records of one table may take in memory beyond the table block
-// itself. A record costs little in the block (an empty text is one byte) but
+// What the records of one load (every table of a component) may take in
+// memory beyond the file itself. A record costs little in the block (an empty text is one byte) but
 // its full width in memory, so a hostile block with many wide records would
 // otherwise cost hundreds of times its size. No real settings or data file
 // comes near this: their tables hold one record per setting or asset.

@@ -103,11 +103,18 @@ void TQuillstackTable::ReadRecords(TByteReader& in) {
     throw TQSFailure("record count " + std::to_string(count) + " does not fit in the " +
                      std::to_string(in.Remaining()) + " bytes left");
   }
-  const std::uint64_t memory = static_cast<std::uint64_t>(count) * (FRecordLength + detail::kRecordOverhead);
+  // The cap covers the records of every table of the component, so that a
+  // database of many tables costs no more than one.
+  std::uint64_t memory = RecordMemory(static_cast<std::uint64_t>(count));
+  if (FOwner) {
+    for (const auto& table : FOwner->FTables) {
+      if (table.get() != this) memory += table->RecordMemory(table->RecordCount());
+    }
+  }
   if (memory > detail::kMaxRecordMemory) {
     throw TQSFailure("record count " + std::to_string(count) + " of " + std::to_string(FRecordLength) +
-                     " bytes each would take " + std::to_string(memory) + " bytes of memory, more than " +
-                     std::to_string(detail::kMaxRecordMemory) + " a table may take");
+                     " bytes each would bring the records in memory to " + std::to_string(memory) +
+                     " bytes, more than the " + std::to_string(detail::kMaxRecordMemory) + " a load may take");
   }
   for (std::int32_t r = 0; r < count; ++r) {
     DoNew();
@@ -136,6 +143,10 @@ void TQuillstackTable::ReadRecords(TByteReader& in) {
     }
     AppendRecord(FSelectionText);
   }
+}
+
+std::uint64_t TQuillstackTable::RecordMemory(std::uint64_t count) const {
+  return count * (FRecordLength + detail::kRecordOverhead);
 }
 
 void TQuillstackTable::ReadRawArea(TByteReader& in, const std::shared_ptr<TBlock>& block) {

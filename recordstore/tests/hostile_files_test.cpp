@@ -125,10 +125,34 @@ Bytes ManyWideRecords(std::int32_t count) {
   return file.replace(kBlock, 4, Int32(static_cast<std::int32_t>(file.size() - kBlock)));
 }
 
+// A table block of 255 text fields of width 255 holding `count` records of
+// empty values: 255 bytes a record in the block, 65280 in memory.
+Bytes WidestRecordsBlock(std::int32_t count) {
+  Bytes block = IntactFile().substr(kBlock, 97);
+  block += '\xFF';
+  for (int i = 0; i < 255; ++i) {
+    const std::string name = "F" + std::to_string(100 + i) + "(255)";
+    block += static_cast<char>(name.size());
+    block += ScrambledName(name);
+    block += static_cast<char>(qftText);
+  }
+  block += Int32(count);
+  block += Bytes(static_cast<std::size_t>(count) * 255, '\0');
+  return block.replace(0, 4, Int32(static_cast<std::int32_t>(block.size())));
+}
+
+// Two such tables, each within the cap but not both together: the second
+// alone would take 261 MB, with the first's 13 MB it is over.
+Bytes TwoTablesOverTheCapTogether() {
+  Bytes file = IntactFile().substr(0, 52) + Int32(2) + "\x01" "A" "\x01" "B";
+  return file + WidestRecordsBlock(200) + WidestRecordsBlock(4000);
+}
+
 struct HostileCase {
   const char* damage;
   Bytes file;
   std::vector<std::string> reports;
+  std::size_t recordsLoaded = 0;  // memory the tables read before the damage may hold
 };
 
 std::vector<HostileCase> Cases() {
@@ -185,8 +209,12 @@ std::vector<HostileCase> Cases() {
        {open("truncated raw data: 2147483647 bytes needed at offset 126, 4 left")}},
       {"negative raw size", Patched(kBlock + 122, Int32(-1)), {open("negative raw data size -1")}},
       {"records far wider in memory than in the file", ManyWideRecords(1000000),
-       {open("record count 1000000 of 256 bytes each would take 304000000 bytes of memory, more than "
-             "268435456 a table may take")}},
+       {open("record count 1000000 of 256 bytes each would bring the records in memory to 304000000 "
+             "bytes, more than the 268435456 a load may take")}},
+      {"two tables over the memory cap together", TwoTablesOverTheCapTogether(),
+       {"B:Open:Unknow Error - \"record count 4000 of 65280 bytes each would bring the records in memory "
+        "to 274377600 bytes, more than the 268435456 a load may take\""},
+       (200 + 4) * 65536},  // table A's records and the working copies records are built in
   };
 }
 
@@ -208,10 +236,10 @@ TEST_F(HostileFiles, AreReportedAndNeverTrusted) {
     // Nothing bigger than the file (plus a little bookkeeping) was allocated,
     // nor was much more than the file held at any one time.
     EXPECT_LE(gLargestAllocation.load(), c.file.size() + 4096);
-    EXPECT_LE(gPeakHeld.load() - heldBefore, c.file.size() + 64 * 1024);
+    EXPECT_LE(gPeakHeld.load() - heldBefore, c.file.size() + c.recordsLoaded + 64 * 1024);
     // A table whose block failed part-way is left empty, not half-read.
     if (!db.Tables().empty()) {
-      TQuillstackTable& t = *db.Tables()[0];
+      TQuillstackTable& t = *db.Tables().back();
       EXPECT_TRUE(t.Fields().empty());
       EXPECT_EQ(t.RecordCount(), 0u);
     }

@@ -165,6 +165,9 @@ class TQuillstackTable {
   void ReadFields(detail::TByteReader& in);
   void ReadRecords(detail::TByteReader& in);
   void ReadRawArea(detail::TByteReader& in, const std::shared_ptr<TBlock>& block);
+  // What count records of this table's layout hold in memory, as the load
+  // cap counts it.
+  std::uint64_t RecordMemory(std::uint64_t count) const;
   std::shared_ptr<TBlock> WriteBlock();
   void WriteRecords(std::string& out) const;
   std::vector<std::span<const std::uint8_t>> RawAreaPieces() const;
