@@ -13,7 +13,9 @@
 #endif
 
 #ifdef PP_PLAYTEST_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own interface (sanitizer/allocator_interface.h,
+// which GCC does not install).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -24,16 +26,25 @@ std::size_t HeapInUse() {
 #ifdef PP_PLAYTEST_ASAN
   return __sanitizer_get_current_allocated_bytes();
 #else
-  return mallinfo2().uordblks;
+  // Large blocks (pictures, meshes) are mapped apart from the arena.
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 #endif
 }
 
-std::optional<long> ResidentKiB() {
+namespace {
+
+std::optional<long> StatusKiB(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   }
   return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<long> ResidentKiB() { return StatusKiB("VmRSS:"); }
+std::optional<long> PeakResidentKiB() { return StatusKiB("VmHWM:"); }
 
 }  // namespace pp::playtest

@@ -11,7 +11,9 @@ namespace pp::playtest {
 // own figure, which freed blocks waiting in its quarantine do not inflate.
 std::size_t HeapInUse();
 
-// The resident set size in KiB (VmRSS of /proc/self/status), if readable.
+// The resident set size in KiB (VmRSS of /proc/self/status), if readable,
+// and its peak so far (VmHWM).
 std::optional<long> ResidentKiB();
+std::optional<long> PeakResidentKiB();
 
 }  // namespace pp::playtest

@@ -112,8 +112,8 @@ std::string PlayRecord::Summary() const {
 
 std::string MemoryLine(int day) {
   char line[160];
-  std::snprintf(line, sizeof line, "memory day=%d heap=%zu rss_kib=%ld", day, HeapInUse(),
-                ResidentKiB().value_or(-1));
+  std::snprintf(line, sizeof line, "memory day=%d heap=%zu rss_kib=%ld rss_peak_kib=%ld", day, HeapInUse(),
+                ResidentKiB().value_or(-1), PeakResidentKiB().value_or(-1));
   return line;
 }
 

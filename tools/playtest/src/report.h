@@ -69,7 +69,7 @@ class PlayRecord {
 // The burger in the player's hands, or none.
 const play::TBurguer* CarriedBurger(const game::TKitchen& kitchen);
 
-// "memory day=<n> heap=<bytes> rss_kib=<n>"
+// "memory day=<n> heap=<bytes> rss_kib=<n> rss_peak_kib=<n>"
 std::string MemoryLine(int day);
 
 }  // namespace pp::playtest

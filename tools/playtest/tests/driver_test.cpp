@@ -7,6 +7,8 @@
 #include <regex>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace pp::playtest {
 namespace {
 
@@ -16,8 +18,13 @@ struct Result {
   std::string err;
 };
 
+// In the shared temporary folder, apart from other runs of the tests.
+std::string TempPath(const std::string& name) {
+  return testing::TempDir() + "playtest_" + std::to_string(getpid()) + "_" + name;
+}
+
 std::string TempFile(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + "playtest_" + name;
+  const std::string path = TempPath(name);
   std::ofstream(path) << text;
   return path;
 }
@@ -174,7 +181,7 @@ TEST(PlaytestBot, PlaysTheFirstDayToItsEndWithCorrectDeliveries) {
 }
 
 TEST(PlaytestBot, ARecordedBotGameReplaysFromItsKeysAlone) {
-  const std::string record = testing::TempDir() + "playtest_bot.keys";
+  const std::string record = TempPath("bot.keys");
   const Result played = Play({"--bot", "--seed", "11", "--seconds", "90", "--trace", "--record", record});
   ASSERT_EQ(played.code, kExitOk) << played.err;
   const Result replayed = Play({"--keys", record, "--seed", "11", "--seconds", "90", "--trace"});
