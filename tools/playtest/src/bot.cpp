@@ -211,7 +211,7 @@ play::InputSnapshot Bot::Play(const game::TKitchen& k) {
   // ingredient may reuse the old one's address).
   stationFor_ = nullptr;
   station_.reset();
-  return Steer(k, kWaitingPose);
+  return Steer(k, kWaitingPose, step_);
 }
 
 // Wanted or not, the ingredient is met on its lane: taken with Control up,
@@ -223,7 +223,7 @@ play::InputSnapshot Bot::Fetch(const game::TKitchen& k, const play::TActiveIngre
     stationFor_ = &ingredient;
     station_ = MeetingPlace(k, ingredient);
   }
-  play::InputSnapshot keys = Steer(k, *station_);
+  play::InputSnapshot keys = Steer(k, *station_, step_);
   keys.Control = BurgerNeeding(k, ingredient.Kind) == nullptr;
   return keys;
 }
@@ -272,7 +272,7 @@ play::InputSnapshot Bot::Deliver(const game::TKitchen& k, const TBurguer& burger
 
 template <class Ready>
 play::InputSnapshot Bot::ActAt(const game::TKitchen& k, const Pose& pose, Ready ready) {
-  if (!AtPose(k, pose)) return Steer(k, pose);
+  if (!AtPose(k, pose, step_)) return Steer(k, pose, step_);
   play::InputSnapshot keys;  // no key: the speeds brake to a stop
   keys.Control = Still(k) && ready();
   return keys;

@@ -21,6 +21,9 @@ namespace pp::playtest {
 
 class Bot {
  public:
+  // step: the frame's length in seconds, fixed for the run.
+  explicit Bot(double step) : step_(step) {}
+
   play::InputSnapshot Decide(const game::TKitchen& kitchen);
 
  private:
@@ -34,6 +37,7 @@ class Bot {
   template <class Ready>
   play::InputSnapshot ActAt(const game::TKitchen& kitchen, const Pose& pose, Ready ready);
 
+  double step_;
   // Where to stand for the current target; kept while the target stays the
   // same and has not ridden past, so the player can come to rest.
   const void* stationFor_ = nullptr;

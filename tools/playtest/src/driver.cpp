@@ -111,7 +111,7 @@ class Run {
 
   // False when a shot was asked for a time the run did not reach.
   bool Play(std::ostream& err) {
-    if (options_.Bot) bot_.emplace();
+    if (options_.Bot) bot_.emplace(options_.Step);
     host_.Input = [this] {
       const play::InputSnapshot keys = bot_ ? bot_->Decide(kitchen_) : keys_.Read(Seconds(frame_));
       if (recorder_) recorder_->Note(Seconds(frame_), keys);

@@ -15,8 +15,13 @@ constexpr double kWalkLimit = 15.0;
 constexpr double kTurnAcceleration = 200.0;
 constexpr double kTurnLimit = 75.0;
 
-constexpr float kPlaceTolerance = 0.25f;  // units
-constexpr float kHeadingTolerance = 1.0f;  // degrees
+constexpr double kPlaceTolerance = 0.25;  // units
+constexpr double kHeadingTolerance = 1.0;  // degrees
+
+// From rest one frame of a key gives the speed acceleration * step and
+// moves the eye twice that times the step: nothing finer can be reached.
+double PlaceTolerance(double step) { return std::max(kPlaceTolerance, 2 * kWalkAcceleration * step * step); }
+double HeadingTolerance(double step) { return std::max(kHeadingTolerance, 2 * kTurnAcceleration * step * step); }
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
@@ -28,19 +33,35 @@ float HeadingError(float goal, float now) {
   return error;
 }
 
-// +1, -1 or 0 (no key: the speed brakes toward 0). The wanted speed is one
-// from which braking (at `acceleration`) stops within `slack` of the error:
-// with the factor 2 of the rules the eye needs speed^2 / acceleration to
-// stop.
-int AxisKey(double error, double speed, double acceleration, double limit, double tolerance) {
-  constexpr double kSlack = 0.8;
-  double want = 0.0;
-  if (std::abs(error) > tolerance) {
-    want = std::copysign(std::min(limit, std::sqrt(kSlack * acceleration * std::abs(error))), error);
-  }
-  if (speed < want) return speed < 0 && want <= 0 ? 0 : +1;
-  if (speed > want) return speed > 0 && want >= 0 ? 0 : -1;
-  return 0;
+struct Axis {
+  double Acceleration;  // speed gained or lost in a second
+  double Limit;
+  double Step;          // the frame's length
+};
+
+// How far the eye goes from a frame in which the speed is `speed` until it
+// has braked to a stop, no key pressed after that frame: each frame moves
+// it twice the speed times the frame's length, and braking snaps a speed
+// below one frame's change to 0.
+double StoppingTravel(double speed, const Axis& axis) {
+  const double brake = axis.Acceleration * axis.Step;
+  double travel = 0.0;
+  for (double v = speed; v > 0; v = v >= brake ? v - brake : 0.0) travel += 2.0 * v * axis.Step;
+  return travel;
+}
+
+// +1, -1 or 0 (no key: the speed brakes toward 0) for one speed. A key
+// toward the goal is pressed while braking from the speed it gives still
+// stops within `tolerance` past the goal; otherwise the speed brakes. So
+// the eye comes to rest on the goal, to the nearest a tap can reach.
+int AxisKey(double error, double speed, const Axis& axis, double tolerance) {
+  const int toward = error >= 0 ? +1 : -1;
+  const double distance = std::abs(error);
+  const double v = toward * speed;  // along the way to the goal
+  if (v < 0) return toward;         // going away: turn back
+  if (distance <= tolerance && v == 0) return 0;
+  const double pressed = std::min(v + axis.Acceleration * axis.Step, axis.Limit);
+  return StoppingTravel(pressed, axis) <= distance + tolerance ? toward : 0;
 }
 
 }  // namespace
@@ -54,24 +75,26 @@ bool Still(const game::TKitchen& k) {
   return k.Play.ForwardSpeed == 0 && k.Play.StrafeSpeed == 0 && k.Play.TurnSpeed == 0;
 }
 
-bool AtPose(const game::TKitchen& k, const Pose& goal) {
+bool AtPose(const game::TKitchen& k, const Pose& goal, double step) {
   const glm::vec3& eye = k.Objects.PlayerEye.Position;
-  return std::hypot(goal.X - eye.x, goal.Z - eye.z) <= kPlaceTolerance &&
-         std::abs(HeadingError(goal.H, k.Objects.Navigator.CurrentHAngle())) <= kHeadingTolerance;
+  return std::hypot(goal.X - eye.x, goal.Z - eye.z) <= PlaceTolerance(step) &&
+         std::abs(HeadingError(goal.H, k.Objects.Navigator.CurrentHAngle())) <= HeadingTolerance(step);
 }
 
-play::InputSnapshot Steer(const game::TKitchen& k, const Pose& goal) {
+play::InputSnapshot Steer(const game::TKitchen& k, const Pose& goal, double step) {
   const glm::vec3& eye = k.Objects.PlayerEye.Position;
   const double h = Radians(k.Objects.Navigator.CurrentHAngle());
   const double dx = goal.X - eye.x;
   const double dz = goal.Z - eye.z;
   play::InputSnapshot keys;
-  if (std::hypot(dx, dz) > kPlaceTolerance) {
+  if (std::hypot(dx, dz) > PlaceTolerance(step)) {
     // Forward is (-sin H, -cos H) on the floor, right is (cos H, -sin H).
     const double ahead = -dx * std::sin(h) - dz * std::cos(h);
     const double right = dx * std::cos(h) - dz * std::sin(h);
-    const int walk = AxisKey(ahead, k.Play.ForwardSpeed, kWalkAcceleration, kWalkLimit, 0.0);
-    const int slide = AxisKey(right, k.Play.StrafeSpeed, kWalkAcceleration, kWalkLimit, 0.0);
+    const Axis walking{kWalkAcceleration, kWalkLimit, step};
+    const double tolerance = PlaceTolerance(step) / 2;
+    const int walk = AxisKey(ahead, k.Play.ForwardSpeed, walking, tolerance);
+    const int slide = AxisKey(right, k.Play.StrafeSpeed, walking, tolerance);
     keys.Shift = true;
     keys.Up = walk > 0;
     keys.Down = walk < 0;
@@ -81,7 +104,7 @@ play::InputSnapshot Steer(const game::TKitchen& k, const Pose& goal) {
   }
   // Turning left (the Left key lowers the turn speed) raises the heading.
   const float error = HeadingError(goal.H, k.Objects.Navigator.CurrentHAngle());
-  const int turn = AxisKey(error, -k.Play.TurnSpeed, kTurnAcceleration, kTurnLimit, kHeadingTolerance);
+  const int turn = AxisKey(error, -k.Play.TurnSpeed, {kTurnAcceleration, kTurnLimit, step}, HeadingTolerance(step) / 2);
   keys.Left = turn > 0;
   keys.Right = turn < 0;
   return keys;

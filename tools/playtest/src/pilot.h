@@ -18,11 +18,13 @@ struct Pose {
 // The keys that bring the player nearer the pose this frame: walking with
 // Shift held (forward and sideways at once, no turning) while far, then
 // turning on the spot. Each speed is steered so that braking stops it at
-// the goal.
-play::InputSnapshot Steer(const game::TKitchen& kitchen, const Pose& goal);
+// the goal. `step` is the frame's length in seconds.
+play::InputSnapshot Steer(const game::TKitchen& kitchen, const Pose& goal, double step);
 
-// Whether the player stands on the pose (within the pilot's tolerances).
-bool AtPose(const game::TKitchen& kitchen, const Pose& goal);
+// Whether the player stands on the pose, within what one tap of a key can
+// reach at this frame length (a long frame moves the player further on the
+// slowest tap).
+bool AtPose(const game::TKitchen& kitchen, const Pose& goal, double step);
 
 // Every speed is 0: a frame without movement keys moves nothing, so what
 // the player faces now is what the rules see this frame.
