@@ -1,0 +1,30 @@
+// The program in full screen on an X server that really changes display
+// modes (Xorg with the dummy driver, desktop 1024 x 768).
+#include "program_harness.h"
+
+namespace pp::program {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+
+std::string ScreenSize() { return Shell("xdpyinfo | awk '/dimensions:/ {print $2}'"); }
+
+TEST(ProgramFullScreen, TakesTheConfiguredModeAndGivesTheDesktopBackOnEscape) {
+  const std::string desktop = ScreenSize();
+  ASSERT_EQ(desktop, "1024x768");
+  Installation game;
+  game.WriteSettings({"E", false, "800x600x24", true, true, false});
+  Running program(game, false);
+  const std::string window = GameWindow();
+  ASSERT_FALSE(window.empty()) << program.Output();
+  std::this_thread::sleep_for(3s);
+  EXPECT_EQ(ScreenSize(), "800x600");
+  EXPECT_GT(Photograph("root", "fullscreen-logo"), 16);  // the whole screen
+  Key(window, "Escape");  // in the intro: leaves
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
+  EXPECT_EQ(ScreenSize(), desktop);
+}
+
+}  // namespace
+}  // namespace pp::program
