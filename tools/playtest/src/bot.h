@@ -3,13 +3,15 @@
 // through the keys of the frame, the same snapshot a person's keyboard
 // fills; it never writes to the game.
 //
-// Its plan, remade every frame: each burger on the belt is matched to an
-// open order it can still become (burgers already holding something first,
-// then the empty ones, one burger per order). An ingredient on a lane that
-// one of them needs is taken, any other is sent back; a carried ingredient
-// goes on the oldest burger that needs it, or is dropped on the belt when
-// none does; a finished burger gets the condiments its order asks for and
-// goes to its order's delivery belt.
+// Its plan, remade every frame: each started burger on the belt keeps to
+// the open order it is becoming (the oldest burger choosing first), and an
+// empty burger may start any order no other burger has started. An
+// ingredient on a lane that brings the oldest such burger nearer its order
+// is taken, any other is sent back; a carried ingredient goes on that
+// burger, or is dropped on the belt when none needs it any more; a
+// finished burger gets the condiments its order asks for and goes to its
+// order's delivery belt (a burger that matches no order still has to be
+// put down somewhere: belt 0).
 #pragma once
 
 #include <optional>

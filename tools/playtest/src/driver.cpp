@@ -120,6 +120,7 @@ class Run {
     const Finish finish(options_);
     while (!finish.Reached(Seconds(frame_), record_, kitchen_)) RunFrame();
     if (options_.Bot) out_ << record_.Summary() << '\n';
+    out_ << SoundsLine() << '\n';
     out_ << "hash " << HashText() << '\n';
     if (shots_ && shots_->Pending()) {
       err << "playtest: the run ended at t=" << Seconds(frame_) << " before every --shot was taken\n";
@@ -147,6 +148,16 @@ class Run {
     if (shots_) {
       for (const std::string& path : shots_->TakeDue(now)) out_ << "shot " << path << '\n';
     }
+  }
+
+  // "sounds fail=<n> recycler=<n> ingredient=<n> music=<n>": what the game
+  // played, which the state lines cannot show.
+  std::string SoundsLine() const {
+    char line[128];
+    std::snprintf(line, sizeof line, "sounds fail=%d recycler=%d ingredient=%d music=%d",
+                  host_.SamplesPlayed(play::TSample::Fail), host_.SamplesPlayed(play::TSample::Recycler),
+                  host_.SamplesPlayed(play::TSample::Ingredient), host_.MusicStarts());
+    return line;
   }
 
   std::string HashText() const {

@@ -1,5 +1,5 @@
 // The game's host without a window, a sound device or a keyboard: the keys
-// come from a key script or the bot, sounds and display calls are counted,
+// come from a key script or the bot, sounds and the music's start are counted,
 // and the frame-rate text is measured in game time, so it is the same on
 // every run.
 #pragma once
@@ -20,7 +20,8 @@ class HeadlessHost final : public game::GameHost {
   play::InputSnapshot ReadInput() override { return Input ? Input() : play::InputSnapshot{}; }
   void PlaySample(play::TSample sample) override;
   void StartMusic() override { ++musicStarts_; }
-  void CloseDisplay() override { displayClosed_ = true; }
+  // The run ends on ExitRequested, which follows this call.
+  void CloseDisplay() override {}
   void HideCursor() override {}
   std::string TakeFrameRateText() override;
 
@@ -29,12 +30,10 @@ class HeadlessHost final : public game::GameHost {
 
   int SamplesPlayed(play::TSample sample) const { return samples_[static_cast<int>(sample)]; }
   int MusicStarts() const { return musicStarts_; }
-  bool DisplayClosed() const { return displayClosed_; }
 
  private:
   std::array<int, 3> samples_{};
   int musicStarts_ = 0;
-  bool displayClosed_ = false;
   int framesCounted_ = 0;
   double secondsCounted_ = 0.0;
 };

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cmath>
-#include <limits>
 
 namespace pp::playtest {
 

@@ -95,7 +95,8 @@ TEST(Playtest, AScriptedGameGoesFromTheLogoToGameOverAndBackToTheMenu) {
   const std::size_t enter = Find(lines, "state=gsMenu step=2");
   EXPECT_EQ(lines[enter].rfind("t=9.0", 0), 0u) << lines[enter];
   // ESC on the game-over caption did not end the run; ESC in the menu did.
-  EXPECT_EQ(lines[lines.size() - 2].rfind("t=23.0", 0), 0u) << lines[lines.size() - 2];
+  EXPECT_EQ(lines[lines.size() - 3].rfind("t=23.0", 0), 0u) << lines[lines.size() - 3];
+  EXPECT_NE(run.out.find("\nsounds fail=0 recycler=0 ingredient=0 music=1\n"), std::string::npos) << run.out;
   EXPECT_FALSE(HashOf(run.out).empty()) << run.out;
 }
 
@@ -109,7 +110,7 @@ TEST(Playtest, PrintsAStateLineEverySecond) {
   const std::regex stateLine(
       "t=[0-9]+\\.[0-9]{3} state=gs[A-Za-z]+ step=[0-9]+ day=[0-9]+ credit=-?[0-9]+ points=[0-9]+ "
       "burgersLeft=[0-9]+");
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], stateLine)) << lines[i];
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], stateLine)) << lines[i];
   EXPECT_EQ(lines.back().rfind("hash ", 0), 0u);
 }
 
@@ -178,6 +179,9 @@ TEST(PlaytestBot, PlaysTheFirstDayToItsEndWithCorrectDeliveries) {
       << run.out;
   EXPECT_GE(std::stoi(summary[1]), 1);
   EXPECT_GE(std::stoi(summary[3]), 100);
+  std::smatch sounds;
+  ASSERT_TRUE(std::regex_search(run.out, sounds, std::regex("\nsounds fail=[0-9]+ recycler=[0-9]+ ingredient=([0-9]+) music=1\n")));
+  EXPECT_GT(std::stoi(sounds[1]), 0) << "no ingredient was fed";
 }
 
 TEST(PlaytestBot, ARecordedBotGameReplaysFromItsKeysAlone) {
