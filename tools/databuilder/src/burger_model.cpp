@@ -70,7 +70,7 @@ Materials AddMaterials(Model& model) {
     m.name = name;
     m.diffuse = diffuse;
     m.ambient = {diffuse.r * 0.4f, diffuse.g * 0.4f, diffuse.b * 0.4f};
-    m.specular = {0.25f, 0.25f, 0.25f};
+    m.specular = {kFoodSpecular, kFoodSpecular, kFoodSpecular};
     m.shininess = 0.3f;
     m.texture = texture;
     model.materials.push_back(m);

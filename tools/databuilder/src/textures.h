@@ -93,8 +93,15 @@ struct UvDisc {
   double rs, rt;  // radius in s and in t
 };
 UvDisc FoodDisc(Food food);
-// The colour that stands for a part's picture: red tomato, green lettuce.
+// The colour that stands for a part's picture (red tomato, green lettuce):
+// its material's diffuse colour, what shows with textures off. With
+// textures on the game multiplies the picture by the lit material colour,
+// so the pictures are stored divided by FoodLitColour, the colour of a face
+// turned to the light (the burger materials' ambient is 0.4 of the diffuse
+// colour and their specular kFoodSpecular).
 Rgb FoodColour(Food food);
+inline constexpr float kFoodSpecular = 0.1f;
+Rgb FoodLitColour(Food food);
 const char* FoodPicture(Food food);  // "bun.bmp" or "filling.bmp"
 Image MakeBunTexture();
 Image MakeFillingTexture();

@@ -32,7 +32,11 @@ struct DiscPoint {
 
 using DiscShader = Rgb (*)(const DiscPoint&);
 
-void PaintDisc(Image& im, int cellX, int cellY, DiscShader shader) {
+// The disc of `food`, divided by the lit colour of its material (see
+// FoodLitColour): the game multiplies the picture by that colour, which
+// gives back the painted one on a face turned to the light.
+void PaintDisc(Image& im, int cellX, int cellY, DiscShader shader, Food food) {
+  const Rgb lit = FoodLitColour(food);
   const float cx = cellX + kCell / 2.0f, cy = cellY + kCell / 2.0f;
   for (int y = cellY; y < cellY + kCell; ++y)
     for (int x = cellX; x < cellX + kCell; ++x) {
@@ -40,7 +44,9 @@ void PaintDisc(Image& im, int cellX, int cellY, DiscShader shader) {
       // Past the rim the rim colour continues, so filtering never reaches
       // a neighbour.
       const float rho = std::min(std::hypot(dx, dy) / kRadius, 1.0f);
-      im.At(x, y) = shader({rho, dx, dy, x + 0.5f, y + 0.5f});
+      const Rgb painted = shader({rho, dx, dy, x + 0.5f, y + 0.5f});
+      im.At(x, y) = {std::min(painted.r / lit.r, 1.0f), std::min(painted.g / lit.g, 1.0f),
+                     std::min(painted.b / lit.b, 1.0f)};
     }
 }
 
@@ -219,17 +225,24 @@ UvDisc FoodDisc(Food food) {
 Rgb FoodColour(Food food) {
   switch (food) {
     case Food::TopBun:
-    case Food::BottomBun: return Hex(0xE39A42);
-    case Food::Meat0: return Hex(0xC2454F);  // raw mince
+    case Food::BottomBun: return Hex(0xE8B060);
+    case Food::Meat0: return Hex(0xC2404C);  // raw mince
     case Food::Meat1: return Hex(0x6B3416);  // grilled beef
-    case Food::Meat2: return Hex(0xD6903A);  // crumbed chicken
-    case Food::Tomato: return Hex(0xD22A1E);
-    case Food::Lettuce: return Hex(0x4EB43A);
-    case Food::Onion: return Hex(0xE6D2EE);
-    case Food::Cheese: return Hex(0xFFC21C);
+    case Food::Meat2: return Hex(0xB8681E);  // crumbed chicken
+    case Food::Tomato: return Hex(0xD01E14);
+    case Food::Lettuce: return Hex(0x3EA82C);
+    case Food::Onion: return Hex(0xB89AC8);
+    case Food::Cheese: return Hex(0xFFB810);
     case Food::Count: break;
   }
   return Hex(0x808080);
+}
+
+Rgb FoodLitColour(Food food) {
+  // Viewer ambient 0.5 x ambient 0.4 x colour, the light's full diffuse
+  // part and the specular highlight.
+  const Rgb c = FoodColour(food) * 1.2f + Rgb{kFoodSpecular, kFoodSpecular, kFoodSpecular};
+  return {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f)};
 }
 
 const char* FoodPicture(Food food) { return CellOf(food).picture; }
@@ -237,16 +250,16 @@ const char* FoodPicture(Food food) { return CellOf(food).picture; }
 Image MakeBunTexture() {
   Image im(512, 256);
   for (const FoodCell& c : kFoodCells)
-    if (std::string_view(c.picture) == "bun.bmp") PaintDisc(im, c.cellX, c.cellY, c.shader);
+    if (std::string_view(c.picture) == "bun.bmp") PaintDisc(im, c.cellX, c.cellY, c.shader, c.food);
   return im;
 }
 
 Image MakeFillingTexture() {
   Image im(1024, 512, Hex(0x808080));
   for (const FoodCell& c : kFoodCells)
-    if (std::string_view(c.picture) == "filling.bmp") PaintDisc(im, c.cellX, c.cellY, c.shader);
+    if (std::string_view(c.picture) == "filling.bmp") PaintDisc(im, c.cellX, c.cellY, c.shader, c.food);
   // The spare cell repeats the cheese so filtering at its edge stays warm.
-  PaintDisc(im, 768, 256, Cheese);
+  PaintDisc(im, 768, 256, Cheese, Food::Cheese);
   return im;
 }
 

@@ -1,0 +1,147 @@
+#include "hall_views.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "pp/assets/game_data_file.h"
+#include "pp/kitchen/layout_screen.h"
+#include "pp/settings/settings_schema.h"
+#include "pp/world/hall_plan.h"
+
+namespace pp::kitchen::views {
+namespace {
+
+engine::ProxyObject& ProxyOf(engine::SceneObject& parent, engine::Actor& master) {
+  auto& proxy = parent.AddNewChild<engine::ProxyObject>();
+  proxy.MasterObject = &master;
+  proxy.ProxyOptions = engine::pooObjects;
+  proxy.SetDirection(master.Direction());
+  proxy.SetUp(master.Up());
+  return proxy;
+}
+
+// A finished burger at `at`: bun and meat, the ingredients stacked as the
+// rules stack them (0.85 + 0.3 c, the top bread 1.2 + 0.3 c, c the child
+// count), ketchup and mustard on the meat.
+void PlaceBurger(KitchenScene& k, const glm::vec3& at, std::vector<engine::Actor*> fillings,
+                 int meat) {
+  engine::ProxyObject& burger = ProxyOf(k.Scene.Objects(), k.BreadMatrix);
+  burger.Position = at;
+  engine::Actor* meats[] = {&k.Meat0Matrix, &k.Meat1Matrix, &k.Meat2Matrix};
+  engine::ProxyObject& patty = ProxyOf(burger, *meats[meat]);
+  patty.ResetAndPitchTurnRoll(0, 0, 0);
+  for (engine::Actor* sauce : {&k.KetchupMatrix, &k.MustardMatrix}) {
+    ProxyOf(patty, *sauce).ResetAndPitchTurnRoll(0, 0, 0);
+  }
+  fillings.push_back(&k.TopBreadMatrix);
+  for (engine::Actor* filling : fillings) {
+    engine::ProxyObject& part = ProxyOf(burger, *filling);
+    part.ResetAndPitchTurnRoll(0, 0, 0);
+    const float c = static_cast<float>(burger.Count());
+    part.Position = {0, 0, (filling == &k.TopBreadMatrix ? 1.2f : 0.85f) + 0.3f * c};
+  }
+}
+
+// An ingredient on lane `lane` at X, turned and pitched as the lanes spin
+// them.
+void PlaceOnLane(KitchenScene& k, engine::Actor& master, int lane, float x, float turn,
+                 float pitch) {
+  engine::ProxyObject& part = ProxyOf(k.Scene.Objects(), master);
+  part.Position = {x, world::kFeedLaneY, world::kFeedLaneZ[static_cast<std::size_t>(lane)]};
+  part.Turn(turn);
+  part.Pitch(pitch);
+}
+
+}  // namespace
+
+Quality QualityLevel(int level) {
+  const settings::TQualityLevel& q = settings::kQualityLevels.at(static_cast<std::size_t>(level));
+  const std::optional<settings::TDisplayResolution> size = settings::ParseResolution(q.Resolution);
+  if (!size) throw std::logic_error("a quality level without a resolution");
+  return {size->Width, size->Height, q.Texture, q.TextureFilter, q.Flat};
+}
+
+LoadReport LoadHall(KitchenScene& kitchen, const std::string& dataFile, const Quality& quality) {
+  assets::TGameDataFile data(dataFile, quality.textures);
+  return LoadKitchenScene(kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); },
+                          {.TextureFilterOn = quality.textureFilter});
+}
+
+float ViewPitch(float x, float z, float heading) {
+  float a = 0, b = 0;
+  if (x < -20) {
+    const float k = (10 - (x + 30)) * 4.5f;
+    if (heading > 0 && heading < 180) a = 2 * (90 - std::fabs(heading - 90)) * k / 90;
+  }
+  if (z < -12) {
+    const float k = (10 - (z + 22)) * 4.5f;
+    const float h = heading > 270 ? heading - 360 : heading;
+    if (h > -90 && h < 90) b = 2 * (90 - std::fabs(h)) * k / 90;
+  } else if (z > 25) {
+    const float k = (10 - (35 - z)) * 4.5f, h = heading - 180;
+    if (h > -90 && h < 90) b = 2 * (90 - std::fabs(h)) * k / 90;
+  }
+  return -std::min((a + b) / 2, 45.0f);
+}
+
+void StandAt(KitchenScene& k, const Quality& quality, const glm::vec3& eye, float heading) {
+  LayoutScreen(k, quality.width, quality.height);
+  k.ZephyrixLogo.Visible = false;
+  k.Menu.Visible = false;
+  k.Factory.Visible = true;
+  k.FactoryDynamicParts.Visible = true;
+  k.Recycler.Visible = true;
+  k.Camera.TargetObject = nullptr;
+  k.Camera.Position.y = 0;
+  k.NavigatorState.Rewind();
+  k.Navigator.RestoreState(k.NavigatorState);
+  k.Navigator.TurnHorizontal(-heading);
+  k.Navigator.TurnVertical(ViewPitch(eye.x, eye.z, heading));
+  k.PlayerEye.Position = eye;
+}
+
+const char* ViewName(View view) {
+  switch (view) {
+    case View::Boards: return "boards";
+    case View::FeedLanes: return "lanes";
+    case View::Delivery: return "delivery";
+    case View::Dispensers: return "dispensers";
+  }
+  return "";
+}
+
+void ShowView(KitchenScene& k, const Quality& quality, View view) {
+  switch (view) {
+    case View::Boards:
+      // On the walkway in front of the oven, facing the back wall.
+      StandAt(k, quality, {5, 2, -8}, 0);
+      break;
+    case View::FeedLanes:
+      // Between the middle lanes, looking up them toward the hatches.
+      PlaceOnLane(k, k.TomatoMatrix, 0, 48, 40, 20);
+      PlaceOnLane(k, k.LettuceMatrix, 1, 24, 120, 65);
+      PlaceOnLane(k, k.CheeseMatrix, 2, 22, 200, 30);
+      PlaceOnLane(k, k.OnionMatrix, 3, 50, 300, 80);
+      StandAt(k, quality, {2, 2, 7.5f}, 270);
+      break;
+    case View::Delivery:
+      // From the middle of the walkway, before the view tilts at Z 25: the
+      // three numbered arches and the far half of the belts, a delivered
+      // burger riding on each.
+      PlaceBurger(k, world::kDeliveryPoints[0] + glm::vec3(0, 0, 18), {&k.TomatoMatrix}, 0);
+      PlaceBurger(k, world::kDeliveryPoints[1] + glm::vec3(0, 0, 21),
+                  {&k.LettuceMatrix, &k.CheeseMatrix}, 1);
+      PlaceBurger(k, world::kDeliveryPoints[2] + glm::vec3(0, 0, 17),
+                  {&k.CheeseMatrix, &k.OnionMatrix, &k.TomatoMatrix}, 2);
+      StandAt(k, quality, {-3, 2, 20}, 180);
+      break;
+    case View::Dispensers:
+      // Between the two dispensers at the front wall, the view tilted 45
+      // degrees down.
+      StandAt(k, quality, {(world::kKetchupDispenser.x + world::kMustardDispenser.x) / 2, 2, 35}, 180);
+      break;
+  }
+}
+
+}  // namespace pp::kitchen::views
