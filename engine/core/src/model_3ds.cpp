@@ -37,8 +37,31 @@ Color ReadColor(const aiMaterial& material, const char* key, unsigned type, unsi
 
 // One material, with its texture fetched and decoded. Returns false when the
 // texture is missing and that is not to be ignored.
-bool ConvertMaterial(const aiMaterial& source, const AssetOpener& openTexture,
-                     bool ignoreMissingTextures, LoadedModel& model, std::string& error) {
+// The model's pictures, each opened and decoded once however many materials
+// name it (a model's paints and signs often share one picture): the
+// materials then share the image, and a renderer uploads it once.
+class Pictures {
+ public:
+  explicit Pictures(const AssetOpener& open) : open_(open) {}
+
+  // Nothing when the picture is missing, refused or undecodable.
+  std::shared_ptr<const Image> Get(const std::string& name) {
+    const auto [known, added] = decoded_.try_emplace(name);
+    if (added && open_) {
+      if (const std::optional<std::vector<std::uint8_t>> bytes = open_(name)) {
+        known->second = DecodeImage(*bytes);
+      }
+    }
+    return known->second;
+  }
+
+ private:
+  const AssetOpener& open_;
+  std::unordered_map<std::string, std::shared_ptr<const Image>> decoded_;
+};
+
+bool ConvertMaterial(const aiMaterial& source, Pictures& pictures, bool ignoreMissingTextures,
+                     LoadedModel& model, std::string& error) {
   aiString name;
   source.Get(AI_MATKEY_NAME, name);
   if (std::strcmp(name.C_Str(), kAssimpDefaultMaterial) == 0) return true;
@@ -67,9 +90,7 @@ bool ConvertMaterial(const aiMaterial& source, const AssetOpener& openTexture,
   }
   Texture& texture = out.Material.Texture;
   texture.FileName = textureName.C_Str();
-  std::optional<std::vector<std::uint8_t>> bytes;
-  if (openTexture) bytes = openTexture(texture.FileName);
-  if (bytes) texture.Image = DecodeImage(*bytes);
+  texture.Image = pictures.Get(texture.FileName);
   if (texture.Image != nullptr) return true;
   model.MissingTextures.push_back(texture.FileName);
   if (ignoreMissingTextures) return true;
@@ -203,8 +224,9 @@ ModelLoad Load3dsModel(std::span<const std::uint8_t> bytes, const AssetOpener& o
     return load;
   }
   LoadedModel model;
+  Pictures pictures(openTexture);
   for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
-    if (!ConvertMaterial(*scene->mMaterials[i], openTexture, ignoreMissingTextures, model,
+    if (!ConvertMaterial(*scene->mMaterials[i], pictures, ignoreMissingTextures, model,
                          load.Result.Error)) {
       return load;
     }

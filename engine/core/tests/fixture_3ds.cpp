@@ -99,10 +99,10 @@ void AddBox(Lib3dsFile* file) {
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteFixture3ds() {
+std::vector<std::uint8_t> WriteFixture3ds(const char* redTexture) {
   Lib3dsFile* file = lib3ds_file_new();
   AddMaterial(file, "M.board", 1.0f, 1.0f, 1.0f, kBoardTexture);
-  AddMaterial(file, "M.red", 1.0f, 0.0f, 0.0f, nullptr);
+  AddMaterial(file, "M.red", 1.0f, 0.0f, 0.0f, redTexture);
   AddCell(file);
   AddBox(file);
   AddObjectNode(file, "O.cell00", 0);

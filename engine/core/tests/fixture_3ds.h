@@ -12,8 +12,8 @@ namespace pp::engine::testing {
 //   "O.box"     a tetrahedron of 4 vertices, faces 0 and 1 in "M.red",
 //               2 and 3 in "M.board"
 // and two materials: "M.board" (white diffuse, texture "Board.Bmp") and
-// "M.red" (red diffuse, no texture).
-std::vector<std::uint8_t> WriteFixture3ds();
+// "M.red" (red diffuse, with `redTexture` when given, else no texture).
+std::vector<std::uint8_t> WriteFixture3ds(const char* redTexture = nullptr);
 
 inline constexpr float kCellVertices[4][3] = {
     {10.0f, 20.0f, 30.0f}, {11.0f, 20.0f, 30.0f}, {11.0f, 20.0f, 31.0f}, {10.0f, 20.0f, 31.0f}};

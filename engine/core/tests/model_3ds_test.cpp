@@ -113,6 +113,35 @@ TEST(Model3dsTest, FixtureLoadsWithNamesVertexOrderAndMaterials) {
   EXPECT_EQ(assets.requests, (std::vector<std::string>{testing::kBoardTexture}));
 }
 
+// Materials naming one picture share it: opened and decoded once, so a
+// renderer uploads it once too.
+TEST(Model3dsTest, MaterialsNamingOnePictureShareOneDecodedImage) {
+  FakeAssets assets;
+  assets.files[testing::kBoardTexture] = TinyBmp();
+  const ModelLoad load =
+      Load3dsModel(testing::WriteFixture3ds(testing::kBoardTexture), assets.Opener(), true);
+  ASSERT_TRUE(load.Result.Ok()) << load.Result.Error;
+  const LoadedMaterial* board = FindMaterial(*load.Model, "M.board");
+  const LoadedMaterial* red = FindMaterial(*load.Model, "M.red");
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(red, nullptr);
+  ASSERT_NE(board->Material.Texture.Image, nullptr);
+  EXPECT_EQ(red->Material.Texture.Image, board->Material.Texture.Image);
+  EXPECT_EQ(red->Material.FrontProperties.Diffuse, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(assets.requests, (std::vector<std::string>{testing::kBoardTexture}));
+
+  // A missing picture is asked for once too, and each material naming it
+  // reports it.
+  assets.files.clear();
+  assets.requests.clear();
+  const ModelLoad missing =
+      Load3dsModel(testing::WriteFixture3ds(testing::kBoardTexture), assets.Opener(), true);
+  ASSERT_TRUE(missing.Result.Ok()) << missing.Result.Error;
+  EXPECT_EQ(assets.requests, (std::vector<std::string>{testing::kBoardTexture}));
+  EXPECT_EQ(missing.Model->MissingTextures,
+            (std::vector<std::string>{testing::kBoardTexture, testing::kBoardTexture}));
+}
+
 TEST(Model3dsTest, MissingTextureLeavesMaterialUntexturedOrFailsWhenNotIgnored) {
   FakeAssets assets;
   assets.files[testing::kBoardTexture] = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
