@@ -45,13 +45,21 @@ bool OnBelt(const game::TKitchen& k, const TBurguer& burger) {
          movement->Paths(0).NodeCount() > 0 && movement->Paths(0).InTravel();
 }
 
+// Units of belt still ahead of a burger, roughly: up the left wall to the
+// belt's end, or along the back row to the corner and then the whole left
+// wall. Behind the oven it has about the whole route still to go.
+double BeltAhead(const glm::vec3& p) {
+  constexpr glm::vec3 kEnd = world::BeltPathNodes().back().Position;
+  constexpr double kLeftWall = kEnd.z - kBackBeltEndZ;
+  constexpr double kWholeRoute = 200.0;
+  if (p.x < kLeftBeltX) return kEnd.z - p.z;
+  if (p.z > kBackBeltEndZ) return (p.x - kEnd.x) + kLeftWall;
+  return kWholeRoute;
+}
+
 double SecondsLeftOnBelt(const game::TKitchen& k, const TBurguer& burger) {
-  const glm::vec3& p = burger.Position;
   const double speed = kMainBeltSpeed * k.Play.BeltSpeedFactor;
-  if (speed <= 0) return 0;
-  // The left wall's belt ends at Z 42; the back row runs on into it.
-  const double units = p.x < kLeftBeltX ? 42.0 - p.z : p.z > kBackBeltEndZ ? p.x + 37.0 + 65.0 : 200.0;
-  return units / speed;
+  return speed > 0 ? BeltAhead(burger.Position) / speed : 0.0;
 }
 
 // Burgers on the belt that can still be filled: not closed yet and far
