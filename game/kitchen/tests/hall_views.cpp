@@ -129,12 +129,12 @@ void ShowView(KitchenScene& k, const Quality& quality, View view) {
       // From the middle of the walkway, before the view tilts at Z 25: the
       // three numbered arches and the far half of the belts, a delivered
       // burger riding on each.
-      PlaceBurger(k, world::kDeliveryPoints[0] + glm::vec3(0, 0, 18), {&k.TomatoMatrix}, 0);
-      PlaceBurger(k, world::kDeliveryPoints[1] + glm::vec3(0, 0, 21),
+      PlaceBurger(k, world::kDeliveryPoints[0] + glm::vec3(0, 0, 8), {&k.TomatoMatrix}, 0);
+      PlaceBurger(k, world::kDeliveryPoints[1] + glm::vec3(0, 0, 9),
                   {&k.LettuceMatrix, &k.CheeseMatrix}, 1);
-      PlaceBurger(k, world::kDeliveryPoints[2] + glm::vec3(0, 0, 17),
+      PlaceBurger(k, world::kDeliveryPoints[2] + glm::vec3(0, 0, 7),
                   {&k.CheeseMatrix, &k.OnionMatrix, &k.TomatoMatrix}, 2);
-      StandAt(k, quality, {-3, 2, 20}, 180);
+      StandAt(k, quality, {-3.2f, 2, 16}, 180);
       break;
     case View::Dispensers:
       // Between the two dispensers at the front wall, the view tilted 45
