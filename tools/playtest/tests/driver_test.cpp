@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
 #include <unistd.h>
+
+#include <glm/vec3.hpp>
 
 namespace pp::playtest {
 namespace {
@@ -152,6 +155,45 @@ TEST(Playtest, TheTraceHasOneLineAFrame) {
     EXPECT_TRUE(std::regex_match(line, trace)) << line;
   }
   EXPECT_EQ(frames, 60);
+}
+
+struct TracedFrame {
+  glm::vec3 Eye{};
+  float V = 0;
+  double Forward = 0;
+};
+
+// The trace's frames by their time as printed ("15.600").
+std::map<std::string, TracedFrame> TracedFrames(const std::string& out) {
+  const std::regex trace("f t=([0-9.]+) eye=([-0-9.]+),([-0-9.]+),([-0-9.]+) h=[-0-9.]+ v=([-0-9.]+) speed=([-0-9.]+),.*");
+  std::map<std::string, TracedFrame> frames;
+  for (const std::string& line : Lines(out)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, trace)) continue;
+    frames[m[1]] = {{std::stof(m[2]), std::stof(m[3]), std::stof(m[4])}, std::stof(m[5]), std::stod(m[6])};
+  }
+  return frames;
+}
+
+// Up held from rest for a second on the first day, then let go: the speed
+// climbs 25 a second to 15 in 0.6 s, the eye then covers 30 units a second
+// toward -Z, stops at the back bound Z -22 with the view tilted 45 degrees
+// down at the wall, and the speed brakes to 0 in 0.6 s.
+TEST(Playtest, TheTraceShowsThePlayerWalking) {
+  const std::string keys = TempFile("walk.keys", "9 press ENTER\n9.1 release ENTER\n15 press UP\n16 release UP\n");
+  const Result run = Play({"--keys", keys, "--seconds", "17", "--trace"});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  std::map<std::string, TracedFrame> f = TracedFrames(run.out);
+  ASSERT_TRUE(f.count("14.983") && f.count("16.617")) << run.out;
+  EXPECT_EQ(f["14.983"].Forward, 0.0);
+  EXPECT_NEAR(f["15.000"].Forward, 25.0 / 60, 1e-3);
+  EXPECT_LT(f["15.567"].Forward, 15.0);
+  EXPECT_EQ(f["15.583"].Forward, 15.0);
+  EXPECT_NEAR(f["15.600"].Eye.z - f["15.617"].Eye.z, 0.5, 1e-3);
+  EXPECT_EQ(f["16.017"].Eye.z, -22.0f);
+  EXPECT_EQ(f["16.017"].V, -45.0f);
+  EXPECT_GT(f["16.567"].Forward, 0.0);
+  EXPECT_EQ(f["16.583"].Forward, 0.0);
 }
 
 }  // namespace
