@@ -31,16 +31,33 @@ std::string DataFilePath(const Options& options) {
   return (settings::ProgramFolder() / kDataFileName).string();
 }
 
-// The key script, or an error for the user.
+// A key script longer than this is not a script someone wrote or a run
+// recorded (an hour at 60 frames a second with a key changing every frame
+// is about 5 MiB).
+constexpr std::uintmax_t kLongestKeyScript = 64u << 20;
+
+// The key script, or an error for the user. Only a regular file of sane
+// size is read: a folder would read as an empty script, and a device or a
+// pipe might never end.
 std::optional<std::vector<KeyEvent>> LoadKeyScript(const std::string& path, std::ostream& err) {
   if (path.empty()) return std::vector<KeyEvent>{};
-  std::ifstream in(path);
-  if (!in) {
-    err << "playtest: cannot read the key script " << path << '\n';
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    err << "playtest: the key script " << path << " is not a readable file\n";
     return std::nullopt;
   }
+  if (std::filesystem::file_size(path, ec) > kLongestKeyScript) {
+    err << "playtest: the key script " << path << " is larger than " << (kLongestKeyScript >> 20) << " MiB\n";
+    return std::nullopt;
+  }
+  std::ifstream in(path);
   try {
-    return ParseKeyScript(in);
+    std::vector<KeyEvent> events = ParseKeyScript(in);
+    if (in.bad()) {
+      err << "playtest: cannot read the key script " << path << '\n';
+      return std::nullopt;
+    }
+    return events;
   } catch (const KeyScriptError& error) {
     err << "playtest: " << path << ": " << error.what() << '\n';
     return std::nullopt;

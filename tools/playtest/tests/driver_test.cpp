@@ -137,6 +137,12 @@ TEST(Playtest, AMalformedKeyScriptStopsBeforeThePlayNamingTheLine) {
 
 TEST(Playtest, AMissingKeyScriptOrDataFileIsAnError) {
   EXPECT_EQ(Play({"--keys", "/nonexistent/keys"}).code, kExitUsage);
+  // A folder would read as an empty script, a device might never end.
+  for (const char* notAScript : {"/tmp", "/dev/zero"}) {
+    const Result run = Play({"--keys", notAScript});
+    EXPECT_EQ(run.code, kExitUsage) << notAScript;
+    EXPECT_NE(run.err.find("is not a readable file"), std::string::npos) << run.err;
+  }
   const Result noData = Play({"--data", "/nonexistent/gamedata.dts"});
   EXPECT_EQ(noData.code, kExitFailure);
   EXPECT_NE(noData.err.find("no game data file at /nonexistent/gamedata.dts"), std::string::npos);
