@@ -37,7 +37,9 @@ constexpr Pose kWaitingPose{20.0f, 7.5f, kHeadingLanes};
 // A burger this close to the recycler (seconds of belt) is not worth a walk.
 constexpr double kLastUsefulSeconds = 6.0;
 
-TIngredientSet MainPart(TIngredientSet set) { return set - play::kCondiments - TIngredientSet{play::igTopBread}; }
+TIngredientSet MainPart(TIngredientSet set) {
+  return set - play::kCondiments - TIngredientSet{play::igTopBread};
+}
 
 bool OnBelt(const game::TKitchen& k, const TBurguer& burger) {
   const engine::Movement* movement = burger.GetMovement();
@@ -142,7 +144,8 @@ PlaceOutcome PredictPlace(const game::TKitchen& k, play::TIngredient kind) {
   }
   nodeValue += kBurgerAdvantage;
   if (nodeFound && nodeValue < burgerValue) return {.Drop = true};
-  if (burger != nullptr && burgerValue < nodeValue && !burger->Contents.Contains(kind)) return {.Burger = burger};
+  if (burger != nullptr && burgerValue < nodeValue && !burger->Contents.Contains(kind))
+    return {.Burger = burger};
   return {};
 }
 
@@ -154,7 +157,9 @@ int PredictDelivery(const game::TKitchen& k) {
   const int nearer = distance[0] < distance[1] ? 0 : 1;
   const int belt = distance[2] < distance[static_cast<std::size_t>(nearer)] ? 2 : nearer;
   const glm::vec3& point = k.Objects.DeliveryPoints[static_cast<std::size_t>(belt)];
-  return eye.DistanceTo(point) < kDeliveryReach && std::abs(k.Play.FacingValue(point)) > kDeliveryFacing ? belt : -1;
+  return eye.DistanceTo(point) < kDeliveryReach && std::abs(k.Play.FacingValue(point)) > kDeliveryFacing
+             ? belt
+             : -1;
 }
 
 // Where to wait for a burger riding the belt: ahead of it on its stretch,
@@ -163,7 +168,8 @@ Pose StationFor(const game::TKitchen& k, const TBurguer& burger) {
   const glm::vec3& p = burger.Position;
   const auto lead = static_cast<float>(1.5 * kMainBeltSpeed * k.Play.BeltSpeedFactor);
   if (p.x < kLeftBeltX) return {kLeftRowX, std::clamp(p.z + lead, kBackRowZ, kFrontRowZ), kHeadingLeftWall};
-  if (p.z > kBackBeltEndZ) return {std::clamp(p.x - lead, kLeftRowX, kEastmostX), kBackRowZ, kHeadingBackWall};
+  if (p.z > kBackBeltEndZ)
+    return {std::clamp(p.x - lead, kLeftRowX, kEastmostX), kBackRowZ, kHeadingBackWall};
   // Still at the back, behind the oven: it turns into the back row here.
   return {30.0f, kBackRowZ, kHeadingBackWall};
 }
@@ -182,7 +188,7 @@ float Distance(float ax, float az, float bx, float bz) { return std::hypot(ax - 
 // player gets to before it does, so it is in the hands soonest.
 Pose MeetingPlace(const game::TKitchen& k, const play::TActiveIngredient& ingredient) {
   constexpr float kStep = 2.0f;
-  constexpr float kTakeAhead = 4.8f;  // the eye takes what is 3 to 5 ahead
+  constexpr float kTakeAhead = 4.8f;   // the eye takes what is 3 to 5 ahead
   constexpr double kWalkSpeed = 25.0;  // units a second, starts and stops included
   constexpr double kSettleSeconds = 1.5;
   const glm::vec3& eye = k.Objects.PlayerEye.Position;

@@ -63,8 +63,8 @@ KeyEvent ParseEvent(const std::vector<std::string>& words, int lineNumber) {
   }
   const std::optional<Key> key = KeyNamed(words[2]);
   if (!key) {
-    throw KeyScriptError(lineNumber, "unknown key '" + words[2] +
-                                         "' (keys: ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL)");
+    throw KeyScriptError(lineNumber,
+                         "unknown key '" + words[2] + "' (keys: ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL)");
   }
   return {*seconds, words[1] == "press", *key};
 }

@@ -1,8 +1,8 @@
 #include "options.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace pp::playtest {
 
@@ -65,8 +65,7 @@ class Reader {
     if (!word) return std::nullopt;
     const std::optional<double> value = Number(*word);
     if (!value || *value < min || *value > max) {
-      error_ = option + " wants seconds from " + Format(min) + " to " + Format(max) + ", not '" +
-               *word + "'";
+      error_ = option + " wants seconds from " + Format(min) + " to " + Format(max) + ", not '" + *word + "'";
       return std::nullopt;
     }
     return value;

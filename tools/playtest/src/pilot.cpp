@@ -15,13 +15,15 @@ constexpr double kWalkLimit = 15.0;
 constexpr double kTurnAcceleration = 200.0;
 constexpr double kTurnLimit = 75.0;
 
-constexpr double kPlaceTolerance = 0.25;  // units
+constexpr double kPlaceTolerance = 0.25;   // units
 constexpr double kHeadingTolerance = 1.0;  // degrees
 
 // From rest one frame of a key gives the speed acceleration * step and
 // moves the eye twice that times the step: nothing finer can be reached.
 double PlaceTolerance(double step) { return std::max(kPlaceTolerance, 2 * kWalkAcceleration * step * step); }
-double HeadingTolerance(double step) { return std::max(kHeadingTolerance, 2 * kTurnAcceleration * step * step); }
+double HeadingTolerance(double step) {
+  return std::max(kHeadingTolerance, 2 * kTurnAcceleration * step * step);
+}
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
@@ -36,7 +38,7 @@ float HeadingError(float goal, float now) {
 struct Axis {
   double Acceleration;  // speed gained or lost in a second
   double Limit;
-  double Step;          // the frame's length
+  double Step;  // the frame's length
 };
 
 // How far the eye goes from a frame in which the speed is `speed` until it
@@ -104,7 +106,8 @@ play::InputSnapshot Steer(const game::TKitchen& k, const Pose& goal, double step
   }
   // Turning left (the Left key lowers the turn speed) raises the heading.
   const float error = HeadingError(goal.H, k.Objects.Navigator.CurrentHAngle());
-  const int turn = AxisKey(error, -k.Play.TurnSpeed, {kTurnAcceleration, kTurnLimit, step}, HeadingTolerance(step) / 2);
+  const int turn =
+      AxisKey(error, -k.Play.TurnSpeed, {kTurnAcceleration, kTurnLimit, step}, HeadingTolerance(step) / 2);
   keys.Left = turn > 0;
   keys.Right = turn < 0;
   return keys;

@@ -63,8 +63,8 @@ std::string TraceLine(const game::TKitchen& k, double seconds) {
 
 void StateLines::AfterFrame(const game::TKitchen& k, double seconds, std::ostream& out) {
   const auto second = static_cast<std::int64_t>(std::floor(seconds + 1e-9));
-  const bool changed = !printed_ || k.State.GameState != state_ || k.State.Step != step_ ||
-                       k.State.DayIndex != day_;
+  const bool changed =
+      !printed_ || k.State.GameState != state_ || k.State.Step != step_ || k.State.DayIndex != day_;
   if (changed || second != second_) out << StateLine(k, seconds) << '\n';
   printed_ = true;
   state_ = k.State.GameState;

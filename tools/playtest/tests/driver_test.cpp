@@ -1,16 +1,14 @@
 #include "driver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <glm/vec3.hpp>
 #include <map>
 #include <regex>
 #include <sstream>
-
-#include <unistd.h>
-
-#include <glm/vec3.hpp>
 
 namespace pp::playtest {
 namespace {
@@ -86,11 +84,11 @@ TEST(Playtest, AScriptedGameGoesFromTheLogoToGameOverAndBackToTheMenu) {
   EXPECT_EQ(lines[0].rfind("t=0.017 state=gsIntro step=0 day=0 ", 0), 0u) << lines[0];
 
   std::size_t at = 0;
-  for (const char* expected : {"state=gsIntro step=1", "state=gsMenu step=0", "state=gsMenu step=1",
-                               "state=gsMenu step=2", "state=gsDayStart step=0 day=0",
-                               "state=gsPlay step=0 day=0", "state=gsPlay step=1", "state=gsPlay step=3",
-                               "state=gsGameOver step=0", "state=gsGameOver step=2", "state=gsMenu step=0",
-                               "state=gsMenu step=1"}) {
+  for (const char* expected :
+       {"state=gsIntro step=1", "state=gsMenu step=0", "state=gsMenu step=1", "state=gsMenu step=2",
+        "state=gsDayStart step=0 day=0", "state=gsPlay step=0 day=0", "state=gsPlay step=1",
+        "state=gsPlay step=3", "state=gsGameOver step=0", "state=gsGameOver step=2", "state=gsMenu step=0",
+        "state=gsMenu step=1"}) {
     at = Find(lines, expected, at);
     ASSERT_LT(at, lines.size()) << "no '" << expected << "' in order:\n" << run.out;
   }
@@ -113,7 +111,8 @@ TEST(Playtest, PrintsAStateLineEverySecond) {
   const std::regex stateLine(
       "t=[0-9]+\\.[0-9]{3} state=gs[A-Za-z]+ step=[0-9]+ day=[0-9]+ credit=-?[0-9]+ points=[0-9]+ "
       "burgersLeft=[0-9]+");
-  for (std::size_t i = 0; i + 2 < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], stateLine)) << lines[i];
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+    EXPECT_TRUE(std::regex_match(lines[i], stateLine)) << lines[i];
   EXPECT_EQ(lines.back().rfind("hash ", 0), 0u);
 }
 
@@ -171,7 +170,8 @@ struct TracedFrame {
 
 // The trace's frames by their time as printed ("15.600").
 std::map<std::string, TracedFrame> TracedFrames(const std::string& out) {
-  const std::regex trace("f t=([0-9.]+) eye=([-0-9.]+),([-0-9.]+),([-0-9.]+) h=[-0-9.]+ v=([-0-9.]+) speed=([-0-9.]+),.*");
+  const std::regex trace(
+      "f t=([0-9.]+) eye=([-0-9.]+),([-0-9.]+),([-0-9.]+) h=[-0-9.]+ v=([-0-9.]+) speed=([-0-9.]+),.*");
   std::map<std::string, TracedFrame> frames;
   for (const std::string& line : Lines(out)) {
     std::smatch m;
@@ -186,7 +186,8 @@ std::map<std::string, TracedFrame> TracedFrames(const std::string& out) {
 // toward -Z, stops at the back bound Z -22 with the view tilted 45 degrees
 // down at the wall, and the speed brakes to 0 in 0.6 s.
 TEST(Playtest, TheTraceShowsThePlayerWalking) {
-  const std::string keys = TempFile("walk.keys", "9 press ENTER\n9.1 release ENTER\n15 press UP\n16 release UP\n");
+  const std::string keys =
+      TempFile("walk.keys", "9 press ENTER\n9.1 release ENTER\n15 press UP\n16 release UP\n");
   const Result run = Play({"--keys", keys, "--seconds", "17", "--trace"});
   ASSERT_EQ(run.code, kExitOk) << run.err;
   std::map<std::string, TracedFrame> f = TracedFrames(run.out);
@@ -222,13 +223,14 @@ TEST(PlaytestBot, PlaysTheFirstDayToItsEndWithCorrectDeliveries) {
   const std::vector<std::string> lines = Lines(run.out);
   EXPECT_LT(Find(lines, "state=gsPlay step=2 day=0"), lines.size()) << "the day did not end complete";
   std::smatch summary;
-  ASSERT_TRUE(std::regex_search(run.out, summary,
-                                std::regex("\ndeliveries correct=([0-9]+) wrong=([0-9]+) days=1 points=([0-9]+)\n")))
+  ASSERT_TRUE(std::regex_search(
+      run.out, summary, std::regex("\ndeliveries correct=([0-9]+) wrong=([0-9]+) days=1 points=([0-9]+)\n")))
       << run.out;
   EXPECT_GE(std::stoi(summary[1]), 1);
   EXPECT_GE(std::stoi(summary[3]), 100);
   std::smatch sounds;
-  ASSERT_TRUE(std::regex_search(run.out, sounds, std::regex("\nsounds fail=[0-9]+ recycler=[0-9]+ ingredient=([0-9]+) music=1\n")));
+  ASSERT_TRUE(std::regex_search(
+      run.out, sounds, std::regex("\nsounds fail=[0-9]+ recycler=[0-9]+ ingredient=([0-9]+) music=1\n")));
   EXPECT_GT(std::stoi(sounds[1]), 0) << "no ingredient was fed";
 }
 

@@ -65,8 +65,10 @@ TEST(KeyScript, ReadsEveryKeyBothWays) {
 constexpr double kStep = 1.0 / 60.0;
 
 TEST(KeyPlayer, ATapBetweenTwoFramesCountsOnceForEnterAndEscape) {
-  KeyPlayer keys({{0.101, true, Key::Enter}, {0.102, false, Key::Enter},
-                  {0.101, true, Key::Escape}, {0.102, false, Key::Escape}});
+  KeyPlayer keys({{0.101, true, Key::Enter},
+                  {0.102, false, Key::Enter},
+                  {0.101, true, Key::Escape},
+                  {0.102, false, Key::Escape}});
   EXPECT_FALSE(keys.Read(6 * kStep).Enter);  // 0.1
   const play::InputSnapshot tapped = keys.Read(7 * kStep);
   EXPECT_TRUE(tapped.Enter);

@@ -44,11 +44,13 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_DOUBLE_EQ(plain->Step, 1.0 / 60.0);
   EXPECT_FALSE(plain->Seconds);
 
-  const std::optional<Options> all =
-      ParseOptions({"--step", "0.05", "--seed", "18446744073709551615", "--data", "d.dts", "--seconds", "12.5",
-                    "--shot", "1", "a", "--shot", "2.5", "b", "--bot", "--days", "3", "--trace", "--memory",
-                    "--record", "r.txt"},
-                   error);
+  const std::optional<Options> all = ParseOptions({"--step", "0.05",    "--seed",    "18446744073709551615",
+                                                   "--data", "d.dts",   "--seconds", "12.5",
+                                                   "--shot", "1",       "a",         "--shot",
+                                                   "2.5",    "b",       "--bot",     "--days",
+                                                   "3",      "--trace", "--memory",  "--record",
+                                                   "r.txt"},
+                                                  error);
   ASSERT_TRUE(all) << error;
   EXPECT_EQ(all->Step, 0.05);
   EXPECT_EQ(all->Seed, 18446744073709551615ull);
