@@ -26,7 +26,7 @@ cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # A short soak on the same build: the bot plays a few days, no finding, no
 # growth (scripts/soak.sh alone plays the full 200 days).
-PP_SOAK_BUILD=build-asan PP_SOAK_JOBS="$jobs" "$root/scripts/soak.sh" 20
+PP_SOAK_BUILD=build-asan PP_SOAK_JOBS="$jobs" "$root/scripts/soak.sh" 50
 
 step "fuzz targets (${fuzz_seconds}s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
