@@ -84,8 +84,8 @@ bool LoadScene(game::TKitchen& kitchen, const std::string& path, std::ostream& e
 class Finish {
  public:
   explicit Finish(const Options& o)
-      : seconds_(o.Seconds.value_or(o.Bot ? o.Days * kBotSecondsPerDayLimit : kDefaultSeconds)),
-        days_(o.Bot ? o.Days : 0) {}
+      : days_(o.Bot ? o.Days.value_or(1) : 0),
+        seconds_(o.Seconds.value_or(o.Bot ? days_ * kBotSecondsPerDayLimit : kDefaultSeconds)) {}
 
   bool Reached(double seconds, const PlayRecord& record, const game::TKitchen& kitchen) const {
     if (kitchen.ExitRequested) return true;
@@ -94,8 +94,8 @@ class Finish {
   }
 
  private:
-  double seconds_;
   int days_;
+  double seconds_;
 };
 
 class Run {

@@ -5,6 +5,7 @@
 // whole state, so two runs can be compared line by line. See kUsage.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(pp::playtest::kUsage, stdout);
+    return pp::playtest::kExitOk;
+  }
   std::string error;
   const std::optional<pp::playtest::Options> options = pp::playtest::ParseOptions(args, error);
   if (!options) {

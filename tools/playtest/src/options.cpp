@@ -21,7 +21,14 @@ const char* const kUsage =
     "  --shot T DIR  save the frame at T seconds as DIR/shot_<T>.png (repeatable)\n"
     "  --trace       one line a frame: eye, view, speeds, counters, what is held\n"
     "  --memory      one line a finished working day: heap in use and resident size\n"
-    "  --record FILE write the keys played, the bot's too, as a key script\n";
+    "  --record FILE write the keys played, the bot's too, as a key script\n"
+    "prints a state line each second and on every change of state, step or day,\n"
+    "  t=<s> state=<gsName> step=<n> day=<n> credit=<n> points=<n> burgersLeft=<n>\n"
+    "and at the end (the first with --bot only)\n"
+    "  deliveries correct=<n> wrong=<n> days=<n> points=<n>\n"
+    "  sounds fail=<n> recycler=<n> ingredient=<n> music=<n>\n"
+    "  hash <16 hex digits>    a fingerprint of the game's whole state\n"
+    "exit status: 0 played, 1 the data file or a shot failed, 2 a wrong option or key script\n";
 
 namespace {
 
@@ -142,6 +149,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   while (in.More()) {
     const std::string option = in.Take();
     if (!ReadOption(in, option, options)) return std::nullopt;
+  }
+  if (options.Days && !options.Bot) {
+    error = "--days is for the bot: add --bot";
+    return std::nullopt;
   }
   if (options.Bot && !options.KeysFile.empty()) {
     error = "--bot and --keys exclude each other: one player at a time";

@@ -25,7 +25,7 @@ struct Options {
   std::optional<double> Seconds;
   std::vector<Shot> Shots;
   bool Bot = false;
-  int Days = 1;  // with the bot: working days to play
+  std::optional<int> Days;  // with the bot: working days to play (default 1)
   bool Trace = false;
   bool Memory = false;
 };

@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--shot", "3"}, "--shot needs a value"},
                     BadLine{{"--days", "0"}, "--days wants a number"},
                     BadLine{{"--bot", "--keys", "k.txt"}, "exclude each other"},
+                    BadLine{{"--days", "3"}, "--days is for the bot"},
                     BadLine{{"--fast"}, "unknown option '--fast'"}));
 
 TEST(Options, DefaultsAndEveryOption) {
@@ -61,6 +62,7 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(all->Shots[1].Folder, "b");
   EXPECT_TRUE(all->Bot && all->Trace && all->Memory);
   EXPECT_EQ(all->Days, 3);
+  EXPECT_FALSE(plain->Days);
   EXPECT_EQ(all->RecordFile, "r.txt");
 }
 
