@@ -35,8 +35,6 @@ Color ReadColor(const aiMaterial& material, const char* key, unsigned type, unsi
   return {c.r, c.g, c.b, c.a};
 }
 
-// One material, with its texture fetched and decoded. Returns false when the
-// texture is missing and that is not to be ignored.
 // The model's pictures, each opened and decoded once however many materials
 // name it (a model's paints and signs often share one picture): the
 // materials then share the image, and a renderer uploads it once.
@@ -60,6 +58,8 @@ class Pictures {
   std::unordered_map<std::string, std::shared_ptr<const Image>> decoded_;
 };
 
+// One material, with its texture fetched and decoded. Returns false when the
+// texture is missing and that is not to be ignored.
 bool ConvertMaterial(const aiMaterial& source, Pictures& pictures, bool ignoreMissingTextures,
                      LoadedModel& model, std::string& error) {
   aiString name;
