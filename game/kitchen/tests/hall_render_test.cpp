@@ -156,5 +156,28 @@ TEST_F(HallAtLevel0, DeliveryBeltsShowLitTreadsAndColouredRails) {
   }
 }
 
+// The numbered arches over the delivery belts keep their numbers without
+// textures: white strokes inside each coloured sign.
+TEST_F(HallAtLevel0, DeliveryArchesShowTheirNumbersWithoutTextures) {
+  views::StandAt(kitchen, quality, {-3.2f, 2, 16}, 180);
+  const platform::Image image = Draw();
+  for (std::size_t d = 0; d < 3; ++d) {
+    const glm::vec3 point = world::kDeliveryPoints[d];
+    // The sign spans 2.8 x 2.8 at Z 46.3, its middle 1.1 above the belt.
+    const auto low = PixelOf({point.x + 1.0f, -1.0f, 46.3f});
+    const auto high = PixelOf({point.x - 1.0f, 1.0f, 46.3f});
+    ASSERT_TRUE(low && high) << "sign " << d;
+    int white = 0, coloured = 0;
+    for (int y = high->second; y <= low->second; ++y)
+      for (int x = low->first; x <= high->first; ++x) {
+        const std::uint8_t* p = image.Pixel(x, y);
+        if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++white;
+        else ++coloured;
+      }
+    EXPECT_GT(white, 10) << "sign " << d;
+    EXPECT_GT(coloured, white) << "sign " << d;
+  }
+}
+
 }  // namespace
 }  // namespace pp::kitchen

@@ -6,6 +6,7 @@
 #include "belt_path.h"
 #include "factory_model.h"
 #include "factory_parts.h"
+#include "stroke_font.h"
 
 namespace pp::data::factory {
 
@@ -237,6 +238,38 @@ void BuildOven(Builder& f) {
 
 // ---- Delivery belts -------------------------------------------------------------
 
+namespace {
+
+// A number in the hall's geometry: the stroke font's centre lines as bars
+// on a sign facing -Z, `height` tall, centred on (cx, cy), in the lamps'
+// glowing white. It shows with textures off too, where a sign is only its
+// colour.
+void NumberFacingWalkway(Builder& f, ShapeBuilder& b, const std::string& text, double cx, double cy,
+                         double z, double height) {
+  TextStyle style;
+  style.capHeight = 60;
+  style.strokeWidth = 13;
+  const double scale = height / style.capHeight, half = style.strokeWidth / 2 * scale;
+  const double width = TextWidth(text, style);
+  // Seen from the walkway, the picture's x runs toward -X.
+  auto at = [&](Point p) {
+    return Vec3{cx + (width / 2 - p.x) * scale, cy + (style.capHeight / 2 - p.y) * scale, z};
+  };
+  const Surface white = Surface::Tiled(f.lamp_, 1);
+  for (const Stroke& stroke : LayoutText(text, 0, 0, style)) {
+    for (size_t i = 0; i + 1 < stroke.size(); ++i) {
+      const Vec3 p = at(stroke[i]), q = at(stroke[i + 1]);
+      const Vec3 along = Normalize(q - p) * half, across{-along.y, along.x, 0};
+      QuadFacing(b, p - along - across, q + along - across, q + along + across,
+                 p - along + across, {0, 0, -1}, white);
+    }
+  }
+}
+
+}  // namespace
+
+
+
 void BuildDeliveryBelts(Builder& f) {
   ShapeBuilder b = f.Object("delivery");
   const Paint colours[3] = {Paint::Red, Paint::Green, Paint::Blue};
@@ -272,6 +305,8 @@ void BuildDeliveryBelts(Builder& f) {
     b.Box({x - 1.5, barY + 0.5, archZ - 0.1}, {x + 1.5, barY + 3.5, archZ + 0.15}, body, 1 | 2 | 8 | 32);
     AxisQuad(b, Facing::NegZ, archZ - 0.1 - kDecalGap, x - 1.4, x + 1.4, barY + 0.6, barY + 3.4,
              f.Decal(static_cast<Deco>(static_cast<int>(Deco::BeltSign0) + d)));
+    NumberFacingWalkway(f, b, std::to_string(d + 1), x, barY + 2.0, archZ - 0.1 - 2 * kDecalGap,
+                        1.25);
   }
 }
 

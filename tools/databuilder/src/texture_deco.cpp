@@ -105,11 +105,16 @@ void PaintBeltSign(Image& im, Box b, int belt) {
   im.FillCircle(b.Cx(), b.Cy(), 53, [&](float, float y) {
     return Mix(colour * 1.15f, colour * 0.75f, Clamp01((y - b.y) / b.h));
   });
+  // The number itself is geometry in front of the sign (factory_machines.cpp),
+  // so that it shows with textures off as well; its shadow is painted here.
   TextStyle s;
   s.capHeight = 58;
   s.strokeWidth = 13;
-  ShadowedText(im, std::to_string(belt + 1), b.Cx(), b.Cy() - 29, s, Hex(0xFFFFFF),
-               colour * 0.45f);
+  const std::string number = std::to_string(belt + 1);
+  const auto strokes =
+      LayoutText(number, b.Cx() - TextWidth(number, s) / 2 + s.strokeWidth * 0.35f,
+                 b.Cy() - 29 + s.strokeWidth * 0.45f, s);
+  DrawStrokes(im, strokes, s.strokeWidth, Solid(colour * 0.45f));
 }
 
 void PaintClock(Image& im, Box b) {
