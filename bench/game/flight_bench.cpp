@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "baseline.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/display/game_drawing.h"
@@ -236,14 +238,17 @@ int main(int argc, char** argv) {
     std::printf("\nmenu flight, median of %d blocks of 30 frames a side\n", rounds);
     std::printf("%-9s %10s %10s %8s %10s\n", "viewport", "game", "baseline", "ratio", "cpu ratio");
     for (Surface& surface : surfaces) {
+      const glm::vec3 eyeBefore = CurrentView(*game, surface).eyePosition;
       const Result result = Measure(*game, surface, rounds, 30);
+      const float travelled = glm::distance(eyeBefore, CurrentView(*game, surface).eyePosition);
       // The ratio of frame times: how much longer the game takes per frame.
       // The processor-time ratio counts the work alone, whatever else the
       // machine runs meanwhile.
-      std::printf("%4dx%-4d %8.1f/s %8.1f/s %8.2f %10.2f   (baseline %zu triangles)\n",
+      std::printf("%4dx%-4d %8.1f/s %8.1f/s %8.2f %10.2f   (baseline %zu triangles; the eye "
+                  "ended %.0f units from where it began)\n",
                   surface.width, surface.height, result.gameFps, result.baselineFps,
                   result.baselineFps / result.gameFps, result.gameCpu / result.baselineCpu,
-                  surface.baseline->Triangles());
+                  surface.baseline->Triangles(), travelled);
     }
     std::printf("one cadencer step without drawing (in both sides' frames): %.1f us\n",
                 StepSeconds(*game) * 1e6);
