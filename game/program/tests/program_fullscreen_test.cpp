@@ -16,12 +16,11 @@ TEST(ProgramFullScreen, TakesTheConfiguredModeAndGivesTheDesktopBackOnEscape) {
   Installation game;
   game.WriteSettings({"E", false, "800x600x24", true, true, false});
   Running program(game, false);
-  const std::string window = GameWindow();
-  ASSERT_FALSE(window.empty()) << program.Output();
+  ASSERT_TRUE(GameWindowShown()) << program.Output();
   std::this_thread::sleep_for(3s);
   EXPECT_EQ(ScreenSize(), "800x600");
-  EXPECT_GT(Photograph("root", "fullscreen-logo"), 16);  // the whole screen
-  Key(window, "Escape");  // in the intro: leaves
+  EXPECT_GT(Photograph("fullscreen-logo"), 16);
+  Key("Escape");  // in the intro: leaves
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
   EXPECT_EQ(ScreenSize(), desktop);
 }

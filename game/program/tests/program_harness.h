@@ -102,15 +102,15 @@ class Running {
   // The exit code, or -1 when it has not ended within the time.
   int WaitForExit(std::chrono::seconds limit = 20s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
       int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
+      if (std::chrono::steady_clock::now() >= deadline) return -1;
       std::this_thread::sleep_for(50ms);
     }
-    return -1;
   }
 
   // Processor seconds the program has used so far.
@@ -142,20 +142,43 @@ inline std::string Shell(const std::string& command) {
   return text;
 }
 
-inline std::string GameWindow() { return Shell("timeout 30 xdotool search --sync --name '^Patty Panic$' | head -n1"); }
-
-inline void Key(const std::string& window, const char* key) {
-  EXPECT_EQ(std::system(("xdotool key --window " + window + " " + key).c_str()), 0);
+// Waits for the game's window to appear; false when it does not.
+inline bool GameWindowShown() {
+  return !Shell("timeout 30 xdotool search --sync --name '^Patty Panic$' | head -n1").empty();
 }
 
-// Saves the window's picture and answers how many colours it shows.
-inline int Photograph(const std::string& window, const std::string& name) {
+// Sends a key to the game's window, found by its caption at that moment.
+// A key that ends the game can close the window between its press and its
+// release; the release then fails and the server keeps the key down, and
+// the next game would start with it held. So the key is always let go.
+inline void Key(const char* key) {
+  EXPECT_EQ(std::system((std::string("xdotool search --name '^Patty Panic$' key --window %1 ") + key).c_str()), 0);
+  std::system((std::string("xdotool keyup ") + key).c_str());
+}
+
+// Gives the keyboard focus to a window found by a search, as a click would.
+inline void Focus(const std::string& search) {
+  EXPECT_EQ(std::system(("xdotool search " + search + " windowfocus %1").c_str()), 0);
+}
+
+// Saves the whole screen's picture and answers how many colours it shows.
+// xwd reads it without grabbing the server, which import does and which
+// can stall behind a busy software-rendered client.
+inline int Photograph(const std::string& name) {
   const fs::path shots = PP_PROGRAM_SCREENSHOT_DIR;
   fs::create_directories(shots);
   const fs::path file = shots / (name + ".png");
-  EXPECT_EQ(std::system(("timeout 20 import -window " + window + " " + file.string()).c_str()), 0);
-  const std::string colours = Shell("identify -format '%k' " + file.string());
-  return colours.empty() ? 0 : std::stoi(colours);
+  // xwd now and then fails on a server busy with other tests' windows; a
+  // second try a moment later gets the picture.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (std::system(("timeout 30 xwd -silent -root | convert xwd:- " + file.string()).c_str()) == 0) {
+      const std::string colours = Shell("identify -format '%k' " + file.string());
+      if (!colours.empty()) return std::stoi(colours);
+    }
+    std::this_thread::sleep_for(200ms);
+  }
+  ADD_FAILURE() << "no picture of the screen for " << name;
+  return 0;
 }
 
 }  // namespace pp::program::testing

@@ -61,23 +61,22 @@ TEST(ProgramStartUp, FatalErrorsShowTheTranslatedPrefixAndEndTheGame) {
 TEST(ProgramWindow, PlaysTheCycleAndLeavesOnEscape) {
   Installation game;
   Running program(game, false);
-  const std::string window = GameWindow();
-  ASSERT_FALSE(window.empty()) << program.Output();
+  ASSERT_TRUE(GameWindowShown()) << program.Output();
   std::this_thread::sleep_for(4s);
-  EXPECT_GT(Photograph(window, "logo"), 16);
+  EXPECT_GT(Photograph("logo"), 16);
   std::this_thread::sleep_for(8s);
-  EXPECT_GT(Photograph(window, "menu-english"), 1000);
-  Key(window, "Return");
+  EXPECT_GT(Photograph("menu-english"), 1000) << program.Output();
+  Key("Return");
   std::this_thread::sleep_for(2500ms);
-  Photograph(window, "day-caption");
+  Photograph("day-caption");
   std::this_thread::sleep_for(3s);
-  EXPECT_GT(Photograph(window, "play"), 1000);
-  Key(window, "Escape");  // loses the game; the program goes on
+  EXPECT_GT(Photograph("play"), 1000);
+  Key("Escape");  // loses the game; the program goes on
   std::this_thread::sleep_for(3s);
-  Photograph(window, "game-over");
+  Photograph("game-over");
   EXPECT_EQ(program.WaitForExit(5s), -1);
   std::this_thread::sleep_for(2s);
-  Key(window, "Escape");  // in the menu: leaves
+  Key("Escape");  // in the menu: leaves
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
 
@@ -85,21 +84,20 @@ TEST(ProgramWindow, PortugueseMenuAndAPausedGameUsesNoProcessor) {
   Installation game;
   game.WriteSettings({"P", true, "640x480x16", true, true, false});
   Running program(game, false);
-  const std::string window = GameWindow();
-  ASSERT_FALSE(window.empty()) << program.Output();
+  ASSERT_TRUE(GameWindowShown()) << program.Output();
   std::this_thread::sleep_for(10s);
   ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
-  EXPECT_GT(Photograph(window, "menu-portuguese"), 1000);
+  EXPECT_GT(Photograph("menu-portuguese"), 1000) << program.Output();
 
   // Another window takes the focus: the game pauses and sleeps.
   ASSERT_EQ(std::system("xclock -geometry 100x100+0+0 & sleep 1"), 0);
-  const std::string other = Shell("timeout 10 xdotool search --sync --class xclock | head -n1");
-  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+  ASSERT_FALSE(Shell("timeout 10 xdotool search --sync --class xclock | head -n1").empty());
+  Focus("--name '^Patty Panic$'");
   std::this_thread::sleep_for(1s);
   double before = program.CpuSeconds();
   std::this_thread::sleep_for(2s);
   const double running = program.CpuSeconds() - before;
-  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + other).c_str()), 0);
+  Focus("--class xclock");
   std::this_thread::sleep_for(1s);
   before = program.CpuSeconds();
   std::this_thread::sleep_for(2s);
@@ -108,9 +106,9 @@ TEST(ProgramWindow, PortugueseMenuAndAPausedGameUsesNoProcessor) {
   EXPECT_GT(running, 0.2);
   std::system("pkill -x xclock");
   // Paused, the game reads no keys: it must have the focus back first.
-  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+  Focus("--name '^Patty Panic$'");
   std::this_thread::sleep_for(1s);
-  Key(window, "Escape");
+  Key("Escape");
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
 
