@@ -10,11 +10,19 @@ mkdir -p "$out"
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 wid=$(timeout 30 xdotool search --sync --name '^Patty Panic$' | head -n1)
-sleep 2
-import -window "$wid" "$out/frame_000.png"
+# Photographs the window once it shows the hall: on a machine busy with
+# other tests the first frames can take a few seconds.
+photograph() {
+  for _ in $(seq 20); do
+    sleep 1
+    import -window "$wid" "$1"
+    [ "$(identify -format '%k' "$1")" -gt 200 ] && return 0
+  done
+}
+photograph "$out/frame_000.png"
 xdotool windowsize --sync "$wid" 800 600
-sleep 2
-import -window "$wid" "$out/frame_001.png"
+sleep 1
+photograph "$out/frame_001.png"
 xdotool key --window "$wid" Escape
 # The program must end by itself after Escape.
 for _ in $(seq 100); do
