@@ -56,13 +56,53 @@ void TKitchen::HandleKeys(const play::InputSnapshot& input) {
   if (input.Enter && State.GameState == gsMenu && State.Step == 1) State.Step = 2;
 }
 
+// Each step's timer either counts down to 0 or up to 1; the fade level or
+// the caption's alpha follows it in the same call, before the test.
+
+bool TKitchen::CountDown(double deltaTime) {
+  State.StateTimer -= deltaTime;
+  return State.StateTimer <= 0;
+}
+
+bool TKitchen::CountUp(double deltaTime) {
+  State.StateTimer += deltaTime;
+  return State.StateTimer >= 1;
+}
+
+// The scene shows through as the black fades away.
+bool TKitchen::FadeFromBlack(double deltaTime) {
+  const bool done = CountDown(deltaTime);
+  SetFadeLevel(State.StateTimer);
+  return done;
+}
+
+bool TKitchen::FadeToBlack(double deltaTime) {
+  const bool done = CountUp(deltaTime);
+  SetFadeLevel(State.StateTimer);
+  return done;
+}
+
+// A caption (a day's, or the game over) fades in over a second, then
+// stays for two.
+void TKitchen::FadeCaptionIn(double deltaTime) {
+  const bool done = CountDown(deltaTime);
+  SetCaptionAlpha(1 - State.StateTimer);
+  if (done) {
+    SetCaptionAlpha(1);
+    NextStep(1, 2);
+  }
+}
+
+void TKitchen::NextStep(int step, double timer) {
+  State.Step = step;
+  State.StateTimer = timer;
+}
+
 void TKitchen::RunIntro(double deltaTime) {
   switch (State.Step) {
     case 0:
-      State.StateTimer -= 1;  // counts frames, not seconds
-      if (State.StateTimer <= 0) {
-        State.StateTimer = 1;
-        State.Step = 1;
+      if (CountDown(1)) {  // counts frames, not seconds
+        NextStep(1, 1);
         host_.HideCursor();
         Objects.ZephyrixLogo.Visible = true;
         Objects.Fade.Visible = !State.SoftwareRendering;
@@ -70,25 +110,16 @@ void TKitchen::RunIntro(double deltaTime) {
       }
       break;
     case 1:
-      State.StateTimer -= deltaTime;
-      SetFadeLevel(State.StateTimer);
-      if (State.StateTimer <= 0) {
+      if (FadeFromBlack(deltaTime)) {
         SetFadeLevel(0);
-        State.StateTimer = 5;
-        State.Step = 2;
+        NextStep(2, 5);
       }
       break;
     case 2:
-      State.StateTimer -= deltaTime;
-      if (State.StateTimer <= 0) {
-        State.StateTimer = 0;
-        State.Step = 3;
-      }
+      if (CountDown(deltaTime)) NextStep(3, 0);
       break;
     case 3:
-      State.StateTimer += deltaTime;
-      SetFadeLevel(State.StateTimer);
-      if (State.StateTimer >= 1) {
+      if (FadeToBlack(deltaTime)) {
         SetFadeLevel(1);
         State.StateTimer = 1;
         StartMenu();
@@ -106,21 +137,16 @@ void TKitchen::StartMenu() {
 void TKitchen::RunMenu(double deltaTime) {
   switch (State.Step) {
     case 0:
-      State.StateTimer -= deltaTime;
-      SetFadeLevel(State.StateTimer);
-      if (State.StateTimer <= 0) {
+      if (FadeFromBlack(deltaTime)) {
         SetFadeLevel(0);
-        State.StateTimer = 0;
-        State.Step = 1;
+        NextStep(1, 0);
       }
       break;
     case 1:
       if (MenuFlightArrived(Objects)) RestartMenuFlight(Objects);
       break;
     case 2:
-      State.StateTimer += deltaTime;
-      SetFadeLevel(State.StateTimer);
-      if (State.StateTimer >= 1) StartPlay();
+      if (FadeToBlack(deltaTime)) StartPlay();
       break;
   }
   // Only the menu start may have left the menu this frame; the hall keeps
@@ -147,18 +173,9 @@ void TKitchen::StartPlay() {
 
 void TKitchen::RunDayStart(double deltaTime) {
   switch (State.Step) {
-    case 0:
-      State.StateTimer -= deltaTime;
-      SetCaptionAlpha(1 - State.StateTimer);
-      if (State.StateTimer <= 0) {
-        SetCaptionAlpha(1);
-        State.StateTimer = 2;
-        State.Step = 1;
-      }
-      break;
+    case 0: FadeCaptionIn(deltaTime); break;
     case 1:
-      State.StateTimer -= deltaTime;
-      if (State.StateTimer <= 0) {
+      if (CountDown(deltaTime)) {
         State.StateTimer = 1;
         EnterState(gsPlay);
         SetCaptionAlpha(1);
@@ -171,11 +188,10 @@ void TKitchen::RunDayStart(double deltaTime) {
 
 void TKitchen::RunPlay(double deltaTime) {
   switch (State.Step) {
-    case 0:
-      State.StateTimer -= deltaTime;
-      SetFadeLevel(State.StateTimer);
+    case 0: {
+      const bool done = FadeFromBlack(deltaTime);
       SetCaptionAlpha(State.StateTimer);
-      if (State.StateTimer <= 0) {
+      if (done) {
         State.StateTimer = 0;
         SetFadeLevel(0);
         SetCaptionAlpha(0);
@@ -184,10 +200,9 @@ void TKitchen::RunPlay(double deltaTime) {
         State.Step = 1;
       }
       break;
-    case 2:
-      State.StateTimer += deltaTime;
-      SetFadeLevel(State.StateTimer);
-      if (State.StateTimer >= 1) {
+    }
+    case 2:  // the rules completed the day
+      if (FadeToBlack(deltaTime)) {
         State.StateTimer = 1;
         SetFadeLevel(1);
         State.DayIndex += 1;
@@ -195,10 +210,8 @@ void TKitchen::RunPlay(double deltaTime) {
         ShowCaption(LangSet.DayLabel + " " + std::to_string(State.DayIndex + 1));
       }
       break;
-    case 3:
-      State.StateTimer += deltaTime;
-      SetFadeLevel(State.StateTimer);
-      if (State.StateTimer >= 1) {
+    case 3:  // the rules lost the game
+      if (FadeToBlack(deltaTime)) {
         State.StateTimer = 1;
         SetFadeLevel(1);
         ShowCaption(LangSet.GameOverLabel);
@@ -211,27 +224,16 @@ void TKitchen::RunPlay(double deltaTime) {
 
 void TKitchen::RunGameOver(double deltaTime) {
   switch (State.Step) {
-    case 0:
-      State.StateTimer -= deltaTime;
-      SetCaptionAlpha(1 - State.StateTimer);
-      if (State.StateTimer <= 0) {
-        SetCaptionAlpha(1);
-        State.StateTimer = 2;
-        State.Step = 1;
-      }
-      break;
+    case 0: FadeCaptionIn(deltaTime); break;
     case 1:
-      State.StateTimer -= deltaTime;
-      if (State.StateTimer <= 0) {
-        State.StateTimer = 1;
-        State.Step = 2;
-      }
+      if (CountDown(deltaTime)) NextStep(2, 1);
       break;
-    case 2:
-      State.StateTimer -= deltaTime;
+    case 2: {
+      const bool done = CountDown(deltaTime);
       SetCaptionAlpha(State.StateTimer);
-      if (State.StateTimer <= 0) ReturnToMenu();
+      if (done) ReturnToMenu();
       break;
+    }
   }
 }
 

@@ -67,6 +67,13 @@ class TKitchen {
   void ReturnToMenu();
   void CountFrameRate(double deltaTime);
 
+  bool CountDown(double deltaTime);
+  bool CountUp(double deltaTime);
+  bool FadeFromBlack(double deltaTime);
+  bool FadeToBlack(double deltaTime);
+  void FadeCaptionIn(double deltaTime);
+  void NextStep(int step, double timer);
+
   void SetFadeLevel(double level);
   void SetCaptionAlpha(double alpha);
   void ShowCaption(const std::string& windows1252Text);
