@@ -28,7 +28,7 @@
 
 #include "baseline.h"
 #include "pp/assets/game_data_file.h"
-#include "views.h"
+#include "pp/kitchen/walkway_view.h"
 #include "pp/kitchen/scene_loading.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
@@ -137,6 +137,10 @@ double Median(std::vector<double> values) {
 struct Result {
   double fps[3] = {};
   double cpuPerFrame[3] = {};
+  // The renderer's frame time over the baseline's, each round's pair of
+  // neighbouring blocks compared and the median pair taken: a machine whose
+  // load changes between rounds then changes both sides of each pair alike.
+  double ratio = 0, cpuRatio = 0;
 };
 
 // The sides take turns in short blocks, so that a machine whose load
@@ -157,6 +161,13 @@ Result Measure(Surface& surface, int rounds, int framesPerBlock) {
     result.fps[side] = Median(fps[side]);
     result.cpuPerFrame[side] = Median(cpu[side]);
   }
+  std::vector<double> ratios, cpuRatios;
+  for (int round = 0; round < rounds; ++round) {
+    ratios.push_back(fps[1][round] / fps[0][round]);
+    cpuRatios.push_back(cpu[0][round] / cpu[1][round]);
+  }
+  result.ratio = Median(ratios);
+  result.cpuRatio = Median(cpuRatios);
   return result;
 }
 
@@ -183,7 +194,7 @@ int main(int argc, char** argv) {
     bench = owner.get();
     LoadFactory(dataFile);
     // The player at the start of a day, on the walkway, facing the back wall.
-    sceneview::StartWalkwayView(bench->kitchen);
+    kitchen::StartWalkwayView(bench->kitchen);
     for (const auto& [width, height] :
          {std::pair{320, 240}, std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768},
           std::pair{1280, 720}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
@@ -195,9 +206,9 @@ int main(int argc, char** argv) {
                       std::make_unique<platform::WindowViewer>(bench->platform, settings));
       surface.renderer = std::make_unique<render::Renderer>();
       const engine::Material& material = LargestTextured(bench->kitchen.Materials);
+      const glm::vec3 eye = render::ComputeView(bench->kitchen.Camera, width, height).eyePosition;
       surface.baseline =
-          std::make_unique<Baseline>(bench->kitchen.Scene, render::ComputeView(bench->kitchen.Camera, width, height).eyePosition,
-                                     material, *material.Texture.Image);
+          std::make_unique<Baseline>(bench->kitchen.Scene, eye, material, *material.Texture.Image);
       bench->surfaces.push_back(std::move(surface));
     }
     std::printf("GL renderer: %s\n", bench->surfaces.front().viewer->RendererName().c_str());
@@ -212,14 +223,14 @@ int main(int argc, char** argv) {
     const Result result = Measure(surface, rounds, 12);
     surface.renderer->Settings.CullOutsideView = false;
     Frame(surface, false);
-    const std::size_t drawn = surface.renderer->LastFrame().triangles;
-    const std::size_t draws = surface.renderer->LastFrame().drawCalls;
+    const std::size_t drawn = surface.renderer->LastFrame().Triangles;
+    const std::size_t draws = surface.renderer->LastFrame().DrawCalls;
     // The ratio of frame times: how much longer the renderer takes per frame.
     // The processor-time ratio counts the work alone, whatever else the
     // machine runs meanwhile.
     std::printf("%-10s %10zu %8.1f/s %8.1f/s %8.2f %10.2f %14.1f/s   (%zu draw calls, baseline %zu triangles)\n",
                 surface.Size().c_str(), drawn, result.fps[0], result.fps[1],
-                result.fps[1] / result.fps[0], result.cpuPerFrame[0] / result.cpuPerFrame[1],
+                result.ratio, result.cpuRatio,
                 result.fps[2], draws, surface.baseline->Triangles());
   }
   std::printf("aim: at least 60 FPS at 800x600, ratio at most 1.20 at every size\n");
