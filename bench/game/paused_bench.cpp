@@ -4,8 +4,11 @@
 // program that has drawn one frame and waits for its next event in
 // SDL_WaitEvent, in the same run.
 //
-// The video driver is the environment's SDL_VIDEODRIVER, offscreen when
-// unset. Offscreen, SDL_WaitEvent cannot block and looks for events every
+// The drivers are the environment's SDL_VIDEODRIVER and SDL_AUDIODRIVER,
+// offscreen and dummy when unset. The paused game goes on playing its
+// music (the dummy driver still has it rendered); an audio driver that does
+// not exist gives the silent game. The video driver matters most:
+// offscreen, SDL_WaitEvent cannot block and looks for events every
 // millisecond, bare program included; under X11 (xvfb-run with
 // SDL_VIDEODRIVER=x11) it blocks unless game controllers are open, which is
 // the figure a player's desktop gives.
@@ -158,7 +161,7 @@ int main(int argc, char** argv) {
   try {
     fs::create_symlink(dataFile, folder / "gamedata.dts");
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The timers outlive both sides' video systems.
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     Timeline bare, game;
