@@ -32,6 +32,7 @@
 #include <glm/geometric.hpp>
 
 #include "baseline.h"
+#include "median.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/display/game_drawing.h"
 #include "pp/game/kitchen.h"
@@ -168,12 +169,6 @@ Block TimeBlock(const std::function<void()>& frame, int frames) {
   for (int i = 0; i < frames; ++i) frame();
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   return {frames / seconds.count(), (ProcessSeconds() - cpuStart) / frames};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Result {

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "game_shell.h"
+#include "median.h"
 
 extern char** environ;
 
@@ -106,12 +107,6 @@ Start TimeStart(const std::vector<std::string>& command) {
     throw std::runtime_error(command[0] + " did not draw its first frame");
   }
   return {seconds.count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Side {
