@@ -2,8 +2,10 @@
 //
 // Shows the form, lets the user pick the language and the graphics options,
 // and on OK writes config.dts beside this program (and switches the software
-// renderer by renaming its library files there). Reads no command line, no
-// environment and no registry.
+// renderer by renaming its library files there); an installed copy, whose
+// folder the player cannot write, keeps both in the player's configuration
+// folder instead (XDG_CONFIG_HOME or HOME is all it reads of the
+// environment). Reads no command line and no registry.
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
 
@@ -31,7 +33,7 @@ int main() {
   fl_close = "OK";
   pp::qs::SetMessageBoxHandler(ShowRecordStoreMessage);
 
-  pp::config::TfrmMain form(pp::settings::ProgramFolder());
+  pp::config::TfrmMain form(pp::settings::PrepareSettingsFolder(pp::settings::ProgramFolder()));
   form.Init(form);
   pp::config::TfrmMainView view(form);
   view.Show();

@@ -23,7 +23,8 @@ namespace pp::config {
 class TfrmMain : public TControl {
  public:
   // `programFolder` is where the settings file and the OpenGL library files
-  // live: the folder of the running program.
+  // live: the folder of the running program, or for an installed copy the
+  // player's own (settings::PrepareSettingsFolder).
   explicit TfrmMain(std::filesystem::path programFolder);
   ~TfrmMain() override;
 

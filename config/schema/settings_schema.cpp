@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "pp/settings/software_mode.h"
 #include "quillstack/message_box.h"
 
 namespace pp::settings {
@@ -19,6 +25,9 @@ constexpr const char* kResolution = "Resolution";
 constexpr const char* kTexture = "Texture";
 constexpr const char* kTextureFilter = "TextureFilter";
 constexpr const char* kFlat = "Flat";
+
+// The player's own folder inside the XDG configuration folder.
+constexpr const char* kPlayerFolderName = "pattypanic";
 
 std::optional<int> ThreeDigits(std::string_view text) {
   int value = 0;
@@ -92,6 +101,36 @@ std::filesystem::path ProgramFolder() {
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder) {
   return programFolder / kSettingsFileName;
+}
+
+std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder,
+                                           bool programFolderWritable, const char* xdgConfigHome,
+                                           const char* home) {
+  if (programFolderWritable) return programFolder;
+  const auto absolute = [](const char* value) {
+    return value != nullptr && std::filesystem::path(value).is_absolute();
+  };
+  if (absolute(xdgConfigHome)) return std::filesystem::path(xdgConfigHome) / kPlayerFolderName;
+  if (absolute(home)) return std::filesystem::path(home) / ".config" / kPlayerFolderName;
+  return programFolder;
+}
+
+std::filesystem::path SettingsFolder(const std::filesystem::path& programFolder) {
+  const bool writable = access(programFolder.c_str(), W_OK) == 0;
+  return ChooseSettingsFolder(programFolder, writable, std::getenv("XDG_CONFIG_HOME"),
+                              std::getenv("HOME"));
+}
+
+std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& programFolder) {
+  const std::filesystem::path folder = SettingsFolder(programFolder);
+  if (folder == programFolder) return folder;
+  std::error_code ec;
+  // The parent ($HOME/.config) may be missing too; only the last level is
+  // made private, as the parents may be shared with other programs.
+  std::filesystem::create_directories(folder.parent_path(), ec);
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return folder;
+  CopySoftwareSwitch(programFolder, folder);
+  return folder;
 }
 
 qs::TQuillstackTable* LoadSettingsTable(qs::TQuillstack& database,

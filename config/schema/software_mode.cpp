@@ -1,6 +1,7 @@
 #include "pp/settings/software_mode.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>  // AT_FDCWD
@@ -58,6 +59,19 @@ void SetSoftwareMode(const fs::path& folder, bool on) {
   } else {
     RenameIfPossible(folder, "GLU32.dll", "_GLU32.dll");
     RenameIfPossible(folder, "OpenGL32.dll", "_OpenGL32.dll");
+  }
+}
+
+void CopySoftwareSwitch(const fs::path& from, const fs::path& to) {
+  static constexpr std::array<std::string_view, 4> kSwitchNames = {
+      "_GLU32.dll", "GLU32.dll", "_OpenGL32.dll", "OpenGL32.dll"};
+  const auto present = [&](std::string_view name) { return FindEntry(to, name).has_value(); };
+  if (std::ranges::any_of(kSwitchNames, present)) return;
+  for (const std::string_view name : kSwitchNames) {
+    if (const std::optional<std::string> source = FindEntry(from, name)) {
+      std::error_code ec;  // a file that cannot be copied leaves the switch off
+      fs::copy_file(from / *source, to / *source, fs::copy_options::skip_existing, ec);
+    }
   }
 }
 

@@ -18,7 +18,9 @@ namespace pp::program {
 using platform::Key;
 
 GameShell::GameShell(std::filesystem::path programFolder)
-    : folder_(std::move(programFolder)), kitchen_(*this, clock_, engine::ClockSeed()) {}
+    : folder_(std::move(programFolder)),
+      settingsFolder_(settings::SettingsFolder(folder_)),
+      kitchen_(*this, clock_, engine::ClockSeed()) {}
 
 GameShell::~GameShell() { Finalize(); }
 
@@ -44,7 +46,7 @@ void GameShell::Start() {
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
-  const TDisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(folder_));
+  const TDisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
   game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
   CreateDisplay(setup);
   LoadData(setup);
@@ -58,7 +60,7 @@ void GameShell::CreateDisplay(const TDisplaySetup& setup) {
   // The settings tool's software-rendering switch: Mesa's own software
   // rasteriser stands in for the bundled library a Windows copy would load.
   // It must be chosen before the first OpenGL context exists.
-  if (settings::SoftwareModeOn(folder_)) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  if (settings::SoftwareModeOn(settingsFolder_)) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   platform_ = std::make_unique<platform::Platform>();
   if (setup.Windowed) {
     platform::WindowSettings window;

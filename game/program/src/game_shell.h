@@ -65,6 +65,9 @@ class GameShell final : public game::GameHost {
   platform::Viewer& ActiveViewer() const;
 
   std::filesystem::path folder_;
+  // The settings file and the software-rendering switch: beside the program
+  // or, for an installed copy, in the player's own folder.
+  std::filesystem::path settingsFolder_;
   engine::SystemClock clock_;
   game::TKitchen kitchen_;
   GameSound sound_;

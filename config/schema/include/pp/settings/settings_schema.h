@@ -91,6 +91,28 @@ std::optional<TDisplayResolution> ParseResolution(std::string_view resolution);
 std::filesystem::path ProgramFolder();
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
 
+// The folder that holds the settings file and the software-rendering switch,
+// the same for both programs: the program folder while the player may write
+// in it (a copy run from its build or unpacked folder), otherwise (an
+// installed copy) the player's own configuration folder, "pattypanic" in
+// $XDG_CONFIG_HOME, or in $HOME/.config when that is unset, empty or not an
+// absolute path. With neither variable usable the program folder stays. Only
+// looks: nothing is created.
+std::filesystem::path SettingsFolder(const std::filesystem::path& programFolder);
+
+// The rule of SettingsFolder on given facts (null: the variable is unset).
+std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder,
+                                           bool programFolderWritable, const char* xdgConfigHome,
+                                           const char* home);
+
+// SettingsFolder for the settings tool, which writes there: the player's
+// folder is made when missing (private to the player, as the XDG rules ask),
+// and while it holds no software-rendering switch of its own, the program
+// folder's switch files are copied in so the switch has files to rename. A
+// folder that cannot be made is returned all the same: the save that follows
+// reports the failure.
+std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& programFolder);
+
 // Loads the settings file at `path` into `database` (ScrambleOn must be set
 // already) and gives its first table. Null when there is no file (nothing
 // is reported: the defaults apply), or when the file is unusable: it did not

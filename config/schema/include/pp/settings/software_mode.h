@@ -24,4 +24,9 @@ bool SoftwareModeOn(const std::filesystem::path& folder);
 // an installation without the bundled renderer simply has nothing to switch.
 void SetSoftwareMode(const std::filesystem::path& folder, bool on);
 
+// Gives `to` the switch files of `from` (each under the name it has there,
+// so in the same state) when `to` holds neither name of either file;
+// otherwise `to` keeps its own switch and nothing is copied.
+void CopySoftwareSwitch(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace pp::settings
