@@ -20,6 +20,8 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy
   # sound checks
   sox
+  # release packaging: CPack's .deb (dpkg-shlibdeps) and its checks
+  dpkg-dev desktop-file-utils appstream
   # Windows cross builds
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
   libz-mingw-w64-dev wine64
