@@ -18,7 +18,7 @@ void TQuillstack::Load(const std::string& FileName) {
   Guard("Load", [&] {
     std::error_code error;
     if (!std::filesystem::exists(FileName, error)) {
-      ReportError(nullptr, "Load", "Given file not found");
+      ReportError(nullptr, "Load", detail::kFileNotFound);
       return;
     }
     detail::TFileSource source(FileName);
@@ -45,7 +45,7 @@ void TQuillstack::LoadFrom(detail::TByteSource& source, const std::string& fileN
     LoadTableFile(source, fileName);
     return;
   }
-  ReportError(nullptr, "Open", "Given file is not a quillstack database or table file");
+  ReportError(nullptr, "Open", detail::kNotADatabaseOrTableFile);
 }
 
 void TQuillstack::LoadDatabase(detail::TByteSource& source) {

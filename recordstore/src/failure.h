@@ -1,11 +1,13 @@
 // Failures raised inside record-store operations. Every public operation
-// catches what is raised inside it and reports it as
-// "Unknow Error - " + the failure's text in double quotes.
+// catches what is raised inside it and reports it as an "Unknow Error"
+// (report_texts.h) with the failure's text in double quotes.
 #pragma once
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+
+#include "report_texts.h"
 
 namespace pp::qs::detail {
 
@@ -13,10 +15,6 @@ class TQSFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-inline std::string UnknowError(const std::string& text) { return "Unknow Error - " + Quoted(text); }
 
 // Runs body as one public operation of a table or component: the outermost
 // operation clears lastError (one operation may call others), and a failure

@@ -17,7 +17,7 @@ void TQuillstack::Guard(const char* section, const std::function<void()>& body) 
 }
 
 void TQuillstack::ReportError(TQuillstackTable* table, const std::string& section, const std::string& msg) {
-  const std::string text = (table ? table->Name() : std::string("<DATABASE>")) + ":" + section + ":" + msg;
+  const std::string text = (table ? table->Name() : std::string(detail::kDatabaseReportName)) + ":" + section + ":" + msg;
   if (OnError) {
     OnError(*this, table, section, msg);
   } else {
@@ -42,7 +42,7 @@ TQuillstackTable* TQuillstack::CreateTable(const std::string& Name) {
 
 TQuillstackTable* TQuillstack::DoCreateTable(const std::string& name) {
   if (name.empty()) {
-    ReportError(nullptr, "CreateTable", "No name given");
+    ReportError(nullptr, "CreateTable", detail::kNoNameGiven);
     return nullptr;
   }
   for (const auto& table : FTables) {

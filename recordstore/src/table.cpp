@@ -13,7 +13,6 @@
 namespace pp::qs {
 
 using detail::kSeparator;
-using detail::Quoted;
 using detail::TQSFailure;
 
 TQuillstackTable::TQuillstackTable(std::string name) : TQuillstackTable(std::move(name), nullptr, 0) {}
@@ -182,7 +181,7 @@ void TQuillstackTable::AddField(const std::string& Name, std::uint8_t Type) {
   Guard("AddField", [&] {
     for (const TQSField& field : FFields) {
       if (field.Name == Name) {
-        Report("AddField", "Name " + Quoted(Name) + " alredy used");
+        Report("AddField", detail::NameAlreadyUsed(Name));
         return;
       }
     }
@@ -225,12 +224,12 @@ void TQuillstackTable::SetField(const std::string& Name, const TQSValue& Value) 
   Guard("SetField", [&] {
     if (FFields.empty()) return;
     if (HoldsSeparator(Value)) {
-      Report("SetField", "Field separator founded on given value");
+      Report("SetField", detail::kFieldSeparatorFound);
       return;
     }
     const int position = LocateField(Name);
     if (position < 0) {
-      Report("SetField", "Unknow field " + Quoted(Name));
+      Report("SetField", detail::UnknowField(Name));
       return;
     }
     SetFieldAt(position, Value);
@@ -246,14 +245,14 @@ void TQuillstackTable::SetFieldAt(int position, const TQSValue& value) {
   const TQSField& field = FieldAt(position);
   if (field.FieldType == qftRawData) return;
   if (HoldsSeparator(value)) {
-    Report("SetField", "Field separator founded on given value");
+    Report("SetField", detail::kFieldSeparatorFound);
     return;
   }
   std::string text;
   try {
     text = detail::EncodeValue(field, value);
   } catch (const TQSConversionError&) {
-    Report("SetField", "Incompatible association field/value for field " + Quoted(field.Name));
+    Report("SetField", detail::IncompatibleValue(field.Name));
     return;
   }
   PutValue(position, text);
@@ -264,7 +263,7 @@ void TQuillstackTable::GetField(const std::string& Name, TQSValue& Value) {
     if (FFields.empty()) return;
     const int position = LocateField(Name);
     if (position < 0) {
-      Report("GetField", "Unknow field " + Quoted(Name));
+      Report("GetField", detail::UnknowField(Name));
       return;
     }
     Value = ReadValue(FSelectionText, position);
@@ -275,9 +274,9 @@ int TQuillstackTable::LocateRawField(const std::string& name, const char* sectio
                                      const char* unknownSection) {
   const int position = LocateField(name);
   if (position < 0) {
-    Report(unknownSection, "Unknow field " + Quoted(name));
+    Report(unknownSection, detail::UnknowField(name));
   } else if (FieldAt(position).FieldType != qftRawData) {
-    Report(section, "Must be RawData type for field " + Quoted(name));
+    Report(section, detail::MustBeRawData(name));
     return -1;
   }
   return position;
@@ -286,8 +285,7 @@ int TQuillstackTable::LocateRawField(const std::string& name, const char* sectio
 void TQuillstackTable::SetFieldRawData(const std::string& Name, void* Data, bool Owned, std::int32_t Size) {
   Guard("SetFieldRawData", [&] {
     if (FFields.empty()) return;
-    // The section of an unknown name is spelt "SetFieldRawDdata".
-    const int position = LocateRawField(Name, "SetFieldRawData", "SetFieldRawDdata");
+    const int position = LocateRawField(Name, "SetFieldRawData", detail::kSetFieldRawDataUnknownSection);
     if (position < 0) return;
     if (Size < 0) throw TQSFailure("negative block size " + std::to_string(Size));
     std::shared_ptr<void> block;
@@ -382,7 +380,7 @@ std::uint32_t TQuillstackTable::Find(const std::string& FieldName, const std::st
     if (FFields.empty() || FEmpty || FRecords.empty() || FromIndex < FRangeFirst || FromIndex > FRangeLast) return;
     const int position = LocateField(FieldName);
     if (position < 0) {
-      Report("GetField", "Unknow field " + Quoted(FieldName));
+      Report("GetField", detail::UnknowField(FieldName));
       return;
     }
     // A text field's value is compared in place rather than decoded record
@@ -414,7 +412,7 @@ void TQuillstackTable::Post() {
       if (FSelectionText[i] != kSeparator && (i == 0 || FSelectionText[i - 1] == kSeparator)) ++values;
     }
     if (values != FFields.size()) {
-      Report("Post", "Invalid FSelection structure");
+      Report("Post", detail::kInvalidSelection);
       return;
     }
     std::uint32_t index;
@@ -449,14 +447,14 @@ void TQuillstackTable::SetOrder(const std::vector<std::string>& FieldNames, bool
       const auto it = std::find_if(FFields.begin(), FFields.end(),
                                    [&](const TQSField& field) { return field.Name == name; });
       if (it == FFields.end()) {
-        Report("SetOrder", "Unknow field " + Quoted(name));
+        Report("SetOrder", detail::UnknowField(name));
         return;
       }
       order.push_back(static_cast<std::uint8_t>(it - FFields.begin()));
     }
     for (auto named = order.begin(); named != order.end(); ++named) {
       if (std::find(order.begin(), named, *named) != named) {
-        Report("SetOrder", "Field duplicated on params");
+        Report("SetOrder", detail::kFieldDuplicated);
         return;
       }
     }

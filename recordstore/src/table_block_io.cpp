@@ -31,14 +31,14 @@ void TQuillstackTable::Open() {
     std::shared_ptr<TBlock> block;
     if (FOwner || !UseFile) {
       if (!FBlock) {
-        Report("Open", "memStream not ready");
+        Report("Open", detail::kMemStreamNotReady);
         return;
       }
       block = FBlock;
     } else {
       std::error_code error;
       if (!std::filesystem::exists(FName, error)) {
-        Report("Open", "Given file not found");
+        Report("Open", detail::kFileNotFound);
         return;
       }
       detail::TFileSource file(FName);
@@ -58,11 +58,11 @@ void TQuillstackTable::ReadBlock(const std::shared_ptr<TBlock>& block) {
   }
   TByteReader in(block->Bytes().first(length), 4);
   if (Unscramble(in.TakeUpTo(detail::kTableHeader.size()), HeaderKeyBytes()) != detail::kTableHeader) {
-    Report("Open", "Given file is not a quillstack table file");
+    Report("Open", detail::kNotATableFile);
     return;
   }
   if (Unscramble(in.TakeUpTo(kCheckPhrase.size()), PassCodeBytes()) != kCheckPhrase) {
-    Report("Open", "Wrong PassCode");
+    Report("Open", detail::kWrongPassCode);
     return;
   }
   // From here on the old content is gone; a block that fails part-way leaves
