@@ -5,18 +5,21 @@
 
 #include "pp/assets/asset_entry.h"
 #include "pp/assets/asset_names.h"
+#include "pp/assets/data_file_schema.h"
 #include "quillstack/quillstack.h"
 
 namespace pp::assets {
 namespace {
 
-// A key must read back exactly from the FileName field and be found again.
+// A key must read back exactly from the name field and be found again.
 void CheckKey(const std::string& fileName, const std::string& key) {
   auto refuse = [&](const std::string& why) {
     throw TAssetError("cannot store \"" + fileName + "\": " + why);
   };
   if (key.empty()) refuse("it has no name before its first \".\"");
-  if (key.size() > 255) refuse("its name before the first \".\" is longer than 255 bytes");
+  if (key.size() > kFileNameWidth) {
+    refuse("its name before the first \".\" is longer than " + std::to_string(kFileNameWidth) + " bytes");
+  }
   if (key.back() == ' ') refuse("its name before the first \".\" ends in a space");
   if (key.find('\xFF') != std::string::npos) refuse("its name holds the byte 0xFF");
 }
@@ -42,9 +45,9 @@ void WriteGameDataFile(const std::vector<TAssetSource>& files, const std::string
                    const std::string& msg) {
     if (firstReport.empty()) firstReport = (table ? table->Name() : "<DATABASE>") + ":" + section + ":" + msg;
   };
-  qs::TQuillstackTable* table = db.CreateTable("Assets");
-  table->AddField("FileName(255)", qs::qftText);
-  table->AddField("FileData", qs::qftRawData);
+  qs::TQuillstackTable* table = db.CreateTable(kDataTableName);
+  table->AddField(kFileNameDeclared, qs::qftText);
+  table->AddField(kFileDataField, qs::qftRawData);
   // The entries are the table's raw data, not owned by it: they live here
   // until Save has written them.
   std::vector<std::vector<std::uint8_t>> entries;
@@ -52,8 +55,8 @@ void WriteGameDataFile(const std::vector<TAssetSource>& files, const std::string
   for (const auto& [upper, file] : byKey) {
     entries.push_back(EncodeAssetEntry(file->bytes));
     table->New();
-    table->SetField("FileName", AssetKey(file->fileName));
-    table->SetFieldRawData("FileData", entries.back().data(), false,
+    table->SetField(kFileNameField, AssetKey(file->fileName));
+    table->SetFieldRawData(kFileDataField, entries.back().data(), false,
                            static_cast<std::int32_t>(entries.back().size()));
     table->Post();
   }

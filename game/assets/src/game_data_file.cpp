@@ -2,14 +2,9 @@
 
 #include "pp/assets/asset_entry.h"
 #include "pp/assets/asset_names.h"
+#include "pp/assets/data_file_schema.h"
 
 namespace pp::assets {
-namespace {
-
-constexpr const char* kFileName = "FileName";
-constexpr const char* kFileData = "FileData";
-
-}  // namespace
 
 TGameDataFile::TGameDataFile(const std::string& path, bool texturesOn) : FTexturesOn(texturesOn) {
   FData.Load(path);
@@ -25,7 +20,7 @@ bool TGameDataFile::RefusedByTextureSetting(std::string_view name) const {
 std::optional<std::uint32_t> TGameDataFile::FindEntry(std::string_view name) {
   if (RefusedByTextureSetting(name) || FData.Tables().empty()) return std::nullopt;
   qs::TQuillstackTable& table = *FData.Tables()[0];
-  const std::uint32_t index = table.Find(kFileName, AssetKey(name), 0);
+  const std::uint32_t index = table.Find(kFileNameField, AssetKey(name), 0);
   if (index >= table.RecordCount()) return std::nullopt;
   return index;
 }
@@ -35,8 +30,8 @@ std::optional<std::vector<std::uint8_t>> TGameDataFile::OpenAssetStream(std::str
   if (!index) return std::nullopt;
   qs::TQuillstackTable& table = *FData.Tables()[0];
   table.Point(*index);
-  const auto* data = static_cast<const std::uint8_t*>(table.GetFieldRawData(kFileData));
-  const std::int32_t size = table.GetRawDataSize(kFileData);
+  const auto* data = static_cast<const std::uint8_t*>(table.GetFieldRawData(kFileDataField));
+  const std::int32_t size = table.GetRawDataSize(kFileDataField);
   if (!data || size <= 0) throw TAssetError("asset \"" + std::string(name) + "\" has no data");
   try {
     return DecodeAssetEntry({data, static_cast<std::size_t>(size)});

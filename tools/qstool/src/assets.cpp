@@ -5,6 +5,7 @@
 #include <set>
 
 #include "pp/assets/asset_entry.h"
+#include "pp/assets/data_file_schema.h"
 #include "pp/assets/data_file_writer.h"
 #include "qstool.h"
 
@@ -42,8 +43,9 @@ std::vector<TUnpacked> ReadAssets(const std::string& file) {
   const auto has = [&](const char* name, qs::TQSFieldType type) {
     return std::ranges::any_of(table.Fields(), [&](const qs::TQSField& f) { return f.Name == name && f.FieldType == type; });
   };
-  if (!has("FileName", qs::qftText) || !has("FileData", qs::qftRawData)) {
-    throw TToolError(file + " is not a data file: its first table has no FileName text and FileData raw data fields");
+  if (!has(assets::kFileNameField, qs::qftText) || !has(assets::kFileDataField, qs::qftRawData)) {
+    throw TToolError(file + " is not a data file: its first table has no " + assets::kFileNameField + " text and " +
+                     assets::kFileDataField + " raw data fields");
   }
   table.MasterWarn(false);
   std::vector<TUnpacked> assets;
@@ -51,11 +53,11 @@ std::vector<TUnpacked> ReadAssets(const std::string& file) {
   for (std::uint32_t i = 0; i < table.RecordCount(); ++i) {
     table.Point(i);
     qs::TQSValue name;
-    table.GetField("FileName", name);
+    table.GetField(assets::kFileNameField, name);
     const std::string stem = name.AsText();
     CheckSafeName(stem);
-    const auto* data = static_cast<const std::uint8_t*>(table.GetFieldRawData("FileData"));
-    const std::int32_t size = table.GetRawDataSize("FileData");
+    const auto* data = static_cast<const std::uint8_t*>(table.GetFieldRawData(assets::kFileDataField));
+    const std::int32_t size = table.GetRawDataSize(assets::kFileDataField);
     std::vector<std::uint8_t> bytes;
     try {
       bytes = assets::DecodeAssetEntry({data, data ? static_cast<std::size_t>(size) : 0});

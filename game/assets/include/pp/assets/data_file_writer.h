@@ -1,8 +1,7 @@
 // Writing a game data file from named files.
 //
-// The file is a record-store database with one table, "Assets", of two
-// fields: FileName (text, width 255), the name before its first ".", and
-// FileData (raw data), the file's entry (asset_entry.h). Lookups match names
+// The file's table and fields are in data_file_schema.h: the name before its
+// first "." and the file's entry (asset_entry.h). Lookups match names
 // without regard to ASCII letter case, so two files whose names before the
 // first "." differ only in case, or not at all, cannot both be stored.
 //
