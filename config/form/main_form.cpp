@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <strings.h>
+#include <utility>
 
 #include "captions.h"
 #include "pp/settings/software_mode.h"
@@ -18,6 +19,61 @@ int ItemIndexOf(const TComboBox& combo, const std::string& text) {
   for (std::size_t i = 0; i < combo.Items.size(); ++i)
     if (SameTextIgnoringCase(combo.Items[i], text)) return static_cast<int>(i);
   return -1;
+}
+
+// What the six graphics controls show. The one mapping between them and the
+// values: a stored record, a quality level and the controls all go through
+// it. The resolution is the list's item, so a stored text that differs from
+// an item only in letter case still selects it.
+struct TGraphicsValues {
+  bool SoftwareMode;
+  bool ScreenMode;  // true: a window
+  std::string Resolution;
+  bool Texture;
+  bool TextureFilter;
+  bool Flat;
+
+  friend bool operator==(const TGraphicsValues&, const TGraphicsValues&) = default;
+};
+
+TGraphicsValues GraphicsOf(const settings::TQualityLevel& level) {
+  return {.SoftwareMode = level.SoftwareMode,
+          .ScreenMode = level.ScreenMode,
+          .Resolution = std::string(level.Resolution),
+          .Texture = level.Texture,
+          .TextureFilter = level.TextureFilter,
+          .Flat = level.Flat};
+}
+
+TGraphicsValues GraphicsOf(const settings::TConfigRecord& record, bool softwareMode) {
+  return {.SoftwareMode = softwareMode,
+          .ScreenMode = record.ScreenMode,
+          .Resolution = record.Resolution,
+          .Texture = record.Texture,
+          .TextureFilter = record.TextureFilter,
+          .Flat = record.Flat};
+}
+
+void ShowGraphics(TfrmMain& form, const TGraphicsValues& values) {
+  form.ckbForceSoft.SetChecked(values.SoftwareMode);
+  if (values.ScreenMode)
+    form.rdbWindow.SetChecked(true);
+  else
+    form.rdbFullScreen.SetChecked(true);
+  form.cboRes.SetItemIndex(ItemIndexOf(form.cboRes, values.Resolution));
+  form.ckbEnableTexture.SetChecked(values.Texture);
+  form.ckbTextureFilter.SetChecked(values.TextureFilter);
+  form.ckbForceFlat.SetChecked(values.Flat);
+}
+
+// The resolution read back is the selected item's text, empty when none is.
+TGraphicsValues GraphicsShown(const TfrmMain& form) {
+  return {.SoftwareMode = form.ckbForceSoft.Checked(),
+          .ScreenMode = form.rdbWindow.Checked(),
+          .Resolution = form.cboRes.Text(),
+          .Texture = form.ckbEnableTexture.Checked(),
+          .TextureFilter = form.ckbTextureFilter.Checked(),
+          .Flat = form.ckbForceFlat.Checked()};
 }
 
 }  // namespace
@@ -80,24 +136,17 @@ void TfrmMain::ShowRecord(const settings::TConfigRecord& record) {
     rdbEnglish.SetChecked(true);
   else
     rdbPortuguese.SetChecked(true);
-  ckbForceSoft.SetChecked(settings::SoftwareModeOn(program_folder_));
-  if (record.ScreenMode)
-    rdbWindow.SetChecked(true);
-  else
-    rdbFullScreen.SetChecked(true);
-  cboRes.SetItemIndex(ItemIndexOf(cboRes, record.Resolution));
-  ckbEnableTexture.SetChecked(record.Texture);
-  ckbTextureFilter.SetChecked(record.TextureFilter);
-  ckbForceFlat.SetChecked(record.Flat);
+  ShowGraphics(*this, GraphicsOf(record, settings::SoftwareModeOn(program_folder_)));
 }
 
 settings::TConfigRecord TfrmMain::RecordFromControls() const {
+  TGraphicsValues shown = GraphicsShown(*this);
   return {.Language = rdbEnglish.Checked() ? "E" : "P",
-          .ScreenMode = rdbWindow.Checked(),
-          .Resolution = cboRes.Text(),
-          .Texture = ckbEnableTexture.Checked(),
-          .TextureFilter = ckbTextureFilter.Checked(),
-          .Flat = ckbForceFlat.Checked()};
+          .ScreenMode = shown.ScreenMode,
+          .Resolution = std::move(shown.Resolution),
+          .Texture = shown.Texture,
+          .TextureFilter = shown.TextureFilter,
+          .Flat = shown.Flat};
 }
 
 void TfrmMain::SetLanguage(TControl& Sender) {
@@ -132,29 +181,13 @@ void TfrmMain::SetAutoLevel(TControl& /*Sender*/) {
 }
 
 void TfrmMain::ApplyLevel(const settings::TQualityLevel& level) {
-  ckbForceSoft.SetChecked(level.SoftwareMode);
-  if (level.ScreenMode)
-    rdbWindow.SetChecked(true);
-  else
-    rdbFullScreen.SetChecked(true);
-  cboRes.SetItemIndex(ItemIndexOf(cboRes, std::string(level.Resolution)));
-  ckbEnableTexture.SetChecked(level.Texture);
-  ckbTextureFilter.SetChecked(level.TextureFilter);
-  ckbForceFlat.SetChecked(level.Flat);
+  ShowGraphics(*this, GraphicsOf(level));
 }
 
 std::optional<int> TfrmMain::MatchingLevel() const {
-  for (std::size_t i = 0; i < settings::kQualityLevels.size(); ++i) {
-    const settings::TQualityLevel& level = settings::kQualityLevels[i];
-    const bool screenModeMatches =
-        level.ScreenMode ? rdbWindow.Checked() : rdbFullScreen.Checked();
-    if (ckbForceSoft.Checked() == level.SoftwareMode && screenModeMatches &&
-        cboRes.ItemIndex() == ItemIndexOf(cboRes, std::string(level.Resolution)) &&
-        ckbEnableTexture.Checked() == level.Texture &&
-        ckbTextureFilter.Checked() == level.TextureFilter &&
-        ckbForceFlat.Checked() == level.Flat)
-      return static_cast<int>(i);
-  }
+  const TGraphicsValues shown = GraphicsShown(*this);
+  for (std::size_t i = 0; i < settings::kQualityLevels.size(); ++i)
+    if (shown == GraphicsOf(settings::kQualityLevels[i])) return static_cast<int>(i);
   return std::nullopt;
 }
 
