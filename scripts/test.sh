@@ -20,6 +20,17 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# A developer may build one part alone (PP_SUBSYSTEMS); the two narrowest
+# lists still configure, build and pass their tests.
+for subsystems in "recordstore" "recordstore;config"; do
+  step "narrowed build: $subsystems"
+  dir="build-narrow-${subsystems//;/-}"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPP_BENCH=OFF \
+    "-DPP_SUBSYSTEMS=$subsystems"
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+done
+
 step "sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPP_SANITIZE=ON -DPP_BENCH=OFF
 cmake --build build-asan -j "$jobs"

@@ -1,7 +1,8 @@
 // The game's and the settings dialog's texts are single-byte Windows-1252,
 // as the record store and the fonts are; the scene and the toolkits work in
-// UTF-8. These convert between the two. No other dependency: the settings
-// dialog links this alone.
+// UTF-8. These convert between the two. No other dependency, and it lives
+// below the engine (in the top-level text/), so the settings dialog links
+// this alone.
 #pragma once
 
 #include <string>
