@@ -11,9 +11,9 @@
 // presented and finished; CPU is the child's processor time, all threads.
 //
 // Both sides run on llvmpipe offscreen (SDL_VIDEODRIVER=offscreen) with the
-// dummy sound driver, twice over: with an empty Mesa shader cache (a
+// dummy sound driver, each in two ways: with an empty Mesa shader cache (a
 // player's first start: every shader compiled, and written to the cache)
-// and with the cache those starts filled (every later start).
+// and with a cache one earlier start of each filled (every later start).
 //
 // Aim: the game's first frame within 400 ms.
 //
@@ -109,43 +109,40 @@ Start TimeStart(const std::vector<std::string>& command) {
   return {seconds.count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
 }
 
-struct Side {
-  std::vector<std::string> command;
-  std::vector<double> seconds, cpuSeconds;
-};
-
-void Record(Side& side, const Start& start) {
-  side.seconds.push_back(start.seconds);
-  side.cpuSeconds.push_back(start.cpuSeconds);
-}
-
 void UseShaderCache(const fs::path& directory) {
   fs::create_directories(directory);
   setenv("MESA_SHADER_CACHE_DIR", directory.c_str(), 1);
 }
 
-// The sides take turns, so that a change in the machine's load during the
-// run slows both alike; the median start counts.
-void Measure(Side (&sides)[2], const fs::path& work, int rounds, bool emptyCache) {
-  const fs::path filledCache = work / "filled-cache";
-  if (!emptyCache) {
-    UseShaderCache(filledCache);
-    for (Side& side : sides) TimeStart(side.command);  // fills the cache
-  }
+// One way of starting: a program with an empty or a filled shader cache.
+struct Arm {
+  std::vector<std::string> command;
+  bool emptyCache;
+  std::vector<double> seconds, cpuSeconds;
+};
+
+// The arms take turns, so that a change in the machine's load during the
+// run slows all of them alike; the median start counts.
+void Measure(std::vector<Arm>& arms, const fs::path& work, int rounds) {
+  const fs::path filledCache = work / "filled-cache", emptyCache = work / "empty-cache";
+  UseShaderCache(filledCache);
+  for (const Arm& arm : arms) TimeStart(arm.command);  // fills the cache
   for (int round = 0; round < rounds; ++round) {
-    for (Side& side : sides) {
-      const fs::path cache = emptyCache ? work / "empty-cache" : filledCache;
-      if (emptyCache) fs::remove_all(cache);
-      UseShaderCache(cache);
-      Record(side, TimeStart(side.command));
+    for (Arm& arm : arms) {
+      if (arm.emptyCache) fs::remove_all(emptyCache);
+      UseShaderCache(arm.emptyCache ? emptyCache : filledCache);
+      const Start start = TimeStart(arm.command);
+      arm.seconds.push_back(start.seconds);
+      arm.cpuSeconds.push_back(start.cpuSeconds);
     }
   }
 }
 
-void PrintRow(const char* label, const Side (&sides)[2]) {
-  const double game = Median(sides[0].seconds), bare = Median(sides[1].seconds);
-  std::printf("%-28s %8.0f ms %8.0f ms %7.2f   %8.0f ms %8.0f ms\n", label, game * 1e3, bare * 1e3,
-              game / bare, Median(sides[0].cpuSeconds) * 1e3, Median(sides[1].cpuSeconds) * 1e3);
+void PrintRow(const char* label, const Arm& game, const Arm& bare) {
+  const double gameSeconds = Median(game.seconds), bareSeconds = Median(bare.seconds);
+  std::printf("%-28s %8.0f ms %8.0f ms %7.2f   %8.0f ms %8.0f ms\n", label, gameSeconds * 1e3,
+              bareSeconds * 1e3, gameSeconds / bareSeconds, Median(game.cpuSeconds) * 1e3,
+              Median(bare.cpuSeconds) * 1e3);
 }
 
 }  // namespace
@@ -173,12 +170,13 @@ int main(int argc, char** argv) {
     std::printf("start to first frame, median of %d starts each (CPU: all threads)\n", rounds);
     std::printf("%-28s %11s %11s %7s   %11s %11s\n", "Mesa shader cache", "game", "bare", "ratio",
                 "game CPU", "bare CPU");
-    for (bool emptyCache : {true, false}) {
-      Side sides[2] = {{{self, kChildOption, folder.string()}, {}, {}},
-                       {{PP_BARE_FIRST_FRAME}, {}, {}}};
-      Measure(sides, work, rounds, emptyCache);
-      PrintRow(emptyCache ? "empty (first start)" : "filled (later starts)", sides);
-    }
+    const std::vector<std::string> game = {self, kChildOption, folder.string()};
+    const std::vector<std::string> bare = {PP_BARE_FIRST_FRAME};
+    std::vector<Arm> arms = {{game, true, {}, {}}, {bare, true, {}, {}},
+                             {game, false, {}, {}}, {bare, false, {}, {}}};
+    Measure(arms, work, rounds);
+    PrintRow("empty (first start)", arms[0], arms[1]);
+    PrintRow("filled (later starts)", arms[2], arms[3]);
     std::printf("aim: the game's first frame within 400 ms\n");
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "pp_bench_game_start: %s\n", failure.what());
