@@ -106,7 +106,7 @@ const engine::Material& LargestTextured(const engine::MaterialLibrary& materials
 
 void LoadGame(Game& game, const std::string& dataFile) {
   game::LoadLangSet(game.kitchen.LangSet, game::kLanguageEnglish);
-  assets::TGameDataFile data(dataFile, true);
+  assets::GameDataFile data(dataFile, true);
   const kitchen::LoadReport report = game.kitchen.LoadScene(
       [&](const std::string& name) { return data.OpenAssetStream(name); }, true);
   if (!report.Complete()) throw std::runtime_error(dataFile + ": " + report.Problems.front());

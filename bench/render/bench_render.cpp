@@ -172,7 +172,7 @@ Result Measure(Surface& surface, int rounds, int framesPerBlock) {
 }
 
 void LoadFactory(const std::string& dataFile) {
-  assets::TGameDataFile data(dataFile, true);
+  assets::GameDataFile data(dataFile, true);
   const kitchen::LoadReport report = kitchen::LoadKitchenScene(
       bench->kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
   for (const std::string& problem : report.Problems) {
@@ -223,8 +223,8 @@ int main(int argc, char** argv) {
     const Result result = Measure(surface, rounds, 12);
     surface.renderer->Settings.CullOutsideView = false;
     Frame(surface, false);
-    const std::size_t drawn = surface.renderer->LastFrame().triangles;
-    const std::size_t draws = surface.renderer->LastFrame().drawCalls;
+    const std::size_t drawn = surface.renderer->LastFrame().Triangles;
+    const std::size_t draws = surface.renderer->LastFrame().DrawCalls;
     // The ratio of frame times: how much longer the renderer takes per frame.
     // The processor-time ratio counts the work alone, whatever else the
     // machine runs meanwhile.

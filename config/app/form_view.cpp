@@ -5,7 +5,7 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/fl_draw.H>
 
-#include "display_text.h"
+#include "pp/config/display_text.h"
 #include "title_logo.h"
 #include "tool_window.h"
 

@@ -17,7 +17,7 @@
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Round_Button.H>
 
-#include "main_form.h"
+#include "pp/config/main_form.h"
 #include "page_control.h"
 #include "push_button.h"
 #include "track_bar.h"

@@ -11,7 +11,7 @@
 
 #include "pp/text/windows1252.h"
 #include "form_view.h"
-#include "main_form.h"
+#include "pp/config/main_form.h"
 #include "pp/settings/settings_schema.h"
 #include "quillstack/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "captions.h"
+#include "pp/config/captions.h"
 
 #include <initializer_list>
 

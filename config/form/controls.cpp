@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "pp/config/controls.h"
 
 #include <algorithm>
 

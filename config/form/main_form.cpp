@@ -1,11 +1,11 @@
-#include "main_form.h"
+#include "pp/config/main_form.h"
 
 #include <cstddef>
 #include <string>
 #include <strings.h>
 #include <utility>
 
-#include "captions.h"
+#include "pp/config/captions.h"
 #include "pp/settings/software_mode.h"
 
 namespace pp::config {

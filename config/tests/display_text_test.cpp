@@ -1,4 +1,4 @@
-#include "display_text.h"
+#include "pp/config/display_text.h"
 
 #include <gtest/gtest.h>
 

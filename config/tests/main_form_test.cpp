@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "pp/config/main_form.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <future>
 
-#include "captions.h"
+#include "pp/config/captions.h"
 #include "pp/text/windows1252.h"
 #include "test_support.h"
 

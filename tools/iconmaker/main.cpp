@@ -17,8 +17,8 @@
 
 #include <stb/stb_image_write.h>
 
-#include "hud_pictures.h"
-#include "image.h"
+#include "pp/databuilder/hud_pictures.h"
+#include "pp/databuilder/image.h"
 
 namespace {
 

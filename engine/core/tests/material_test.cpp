@@ -7,7 +7,7 @@
 namespace pp::engine {
 namespace {
 
-TEST(ColorTest, WindowsColourValues) {
+TEST(ColorTest, WindowsColorValues) {
   struct Case {
     Color color;
     std::uint32_t win;
@@ -55,7 +55,7 @@ std::vector<std::uint8_t> Bmp(int width, int height, const std::vector<std::uint
   return out;
 }
 
-TEST(ImageTest, DecodesBottomRowFirstAndKeysOutTheTopLeftColour) {
+TEST(ImageTest, DecodesBottomRowFirstAndKeysOutTheTopLeftColor) {
   // Top row: magenta, white; bottom row: magenta, black.
   const auto bytes = Bmp(2, 2, {255, 0, 255, 255, 255, 255, 255, 0, 255, 0, 0, 0});
   std::shared_ptr<Image> decoded = DecodeImage(bytes);

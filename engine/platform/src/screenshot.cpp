@@ -9,8 +9,8 @@
 
 namespace pp::platform {
 
-Image ReadFramebuffer(int width, int height) {
-  Image image;
+TopDownImage ReadFramebuffer(int width, int height) {
+  TopDownImage image;
   image.width = width;
   image.height = height;
   const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -27,7 +27,7 @@ Image ReadFramebuffer(int width, int height) {
   return image;
 }
 
-void SavePng(const std::string& path, const Image& image) {
+void SavePng(const std::string& path, const TopDownImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     throw PlatformError("Cannot save an empty or malformed image to " + path);

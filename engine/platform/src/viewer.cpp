@@ -23,7 +23,7 @@ double Now() {
 }
 
 void RequestSurface(const SurfaceFormat& format) {
-  const bool sixteenBit = format.colourBits <= 16;
+  const bool sixteenBit = format.colorBits <= 16;
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

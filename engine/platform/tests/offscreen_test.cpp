@@ -69,7 +69,7 @@ TEST_F(Offscreen, ScreenshotKeepsTheTopRowFirst) {
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
-  const Image image = ReadFramebuffer(320, 240);
+  const TopDownImage image = ReadFramebuffer(320, 240);
   ASSERT_EQ(image.rgba.size(), 320u * 240u * 4u);
   const std::uint8_t* top = image.Pixel(5, 0);
   const std::uint8_t* below = image.Pixel(5, 10);
@@ -95,9 +95,9 @@ TEST_F(Offscreen, ScreenshotKeepsTheTopRowFirst) {
 }
 
 TEST_F(Offscreen, SavingIntoAMissingFolderIsAnError) {
-  Image image{2, 2, std::vector<std::uint8_t>(16, 255)};
+  TopDownImage image{2, 2, std::vector<std::uint8_t>(16, 255)};
   EXPECT_THROW(SavePng("/nonexistent-folder/shot.png", image), PlatformError);
-  EXPECT_THROW(SavePng("/tmp/never.png", Image{}), PlatformError);
+  EXPECT_THROW(SavePng("/tmp/never.png", TopDownImage{}), PlatformError);
 }
 
 TEST_F(Offscreen, FramesPerSecondCountsPresentedFrames) {

@@ -169,7 +169,7 @@ void Renderer::Impl::CollectFaceDraws(const DrawList& list, const ViewSetup& vie
       const glm::vec3 center = glm::vec3(instance.world * glm::vec4(gpu.center, 1.0f));
       const float radius = gpu.radius * scale;
       if (cull && !SphereInFrustum(frustum, center, radius)) {
-        ++stats.culledMeshes;
+        ++stats.CulledMeshes;
         continue;
       }
       const float depth = glm::distance(center, view.eyePosition) + radius;
@@ -183,8 +183,8 @@ void Renderer::Impl::CollectFaceDraws(const DrawList& list, const ViewSetup& vie
       }
     }
   }
-  stats.meshUploads = sync.meshUploads;
-  stats.texCoordBytesSent = sync.texCoordBytesSent;
+  stats.MeshUploads = sync.meshUploads;
+  stats.TexCoordBytesSent = sync.texCoordBytesSent;
   SortFaceDraws(draws);
 }
 
@@ -262,7 +262,7 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
       }
       BindMaterial(*program, draw, light, settings.AmbientColor);
       boundMaterial = draw.material;
-      ++stats.materialChanges;
+      ++stats.MaterialChanges;
       const bool blended = IsBlended(*draw.material);
       if (blended != blending) {
         if (blended) {
@@ -291,8 +291,8 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
     glDrawRangeElements(GL_TRIANGLES, group.firstVertex, group.lastVertex, group.indexCount,
                         GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(group.indexOffset * sizeof(std::uint32_t)));
-    ++stats.drawCalls;
-    stats.triangles += static_cast<std::size_t>(group.indexCount) / 3;
+    ++stats.DrawCalls;
+    stats.Triangles += static_cast<std::size_t>(group.indexCount) / 3;
   }
   glBindVertexArray(0);
   glBindSampler(0, 0);
@@ -354,7 +354,7 @@ void Renderer::Impl::DrawHud(const DrawList& list, int width, int height) {
       AddText(static_cast<const engine::HUDText&>(*item));
     }
   }
-  stats.hudItems = list.hud.size();
+  stats.HudItems = list.hud.size();
   if (hudBatches.empty()) return;
 
   glDisable(GL_DEPTH_TEST);
@@ -384,7 +384,7 @@ void Renderer::Impl::DrawHud(const DrawList& list, int width, int height) {
       glBindSampler(0, batch.sampler);
     }
     glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
-    ++stats.drawCalls;
+    ++stats.DrawCalls;
   }
   glBindVertexArray(0);
   glBindSampler(0, 0);

@@ -87,12 +87,12 @@ class RenderOffscreen : public ::testing::Test {
   }
 
   // Draws the scene and reads it back, top row first.
-  platform::Image Draw(bool withCamera = true) {
+  platform::TopDownImage Draw(bool withCamera = true) {
     renderer.Render(scene, withCamera ? &camera : nullptr, kSize, kSize);
     return platform::ReadFramebuffer(kSize, kSize);
   }
 
-  static Rgb At(const platform::Image& image, int x, int y) {
+  static Rgb At(const platform::TopDownImage& image, int x, int y) {
     const std::uint8_t* p = image.Pixel(x, y);
     return {p[0], p[1], p[2]};
   }
@@ -107,7 +107,7 @@ class RenderOffscreen : public ::testing::Test {
 };
 
 TEST_F(RenderOffscreen, EmptySceneIsBlack) {
-  const platform::Image image = Draw();
+  const platform::TopDownImage image = Draw();
   EXPECT_TRUE(Near(At(image, 0, 0), {0, 0, 0}, 0));
   EXPECT_TRUE(Near(At(image, kSize / 2, kSize / 2), {0, 0, 0}, 0));
 }
@@ -118,7 +118,7 @@ TEST_F(RenderOffscreen, LightingFollowsTheFixedFunctionModel) {
   material.FrontProperties.Ambient = {0.2f, 0.2f, 0.2f, 1};
   material.FrontProperties.Diffuse = {0.8f, 0.4f, 0.2f, 1};
   mesh.MeshObjects.Add(Square("M.orange"));
-  const platform::Image image = Draw();
+  const platform::TopDownImage image = Draw();
   // Viewer ambient 0.5 x material ambient 0.2, plus the diffuse part. Light
   // is computed at the corners, as fixed-function lighting did: there the
   // light falls in at cos = 5 / sqrt(27).
@@ -159,7 +159,7 @@ struct TextureModeCase {
 class TextureModes : public RenderOffscreen,
                      public ::testing::WithParamInterface<TextureModeCase> {};
 
-TEST_P(TextureModes, CombineTextureAndLitColour) {
+TEST_P(TextureModes, CombineTextureAndLitColor) {
   // Lit colour without a light: ambient 0.5 x (0.8, 0.2, 0.2) = (0.4, 0.1, 0.1).
   engine::Material& material = library.GetOrAdd("M.t").Material;
   material.FrontProperties.Ambient = {0.8f, 0.2f, 0.2f, 1};
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextureModeCase{engine::TextureMode::Replace, {0, 0, 255}}),
     ModeName);
 
-TEST_F(RenderOffscreen, DisabledTextureDrawsTheLitColour) {
+TEST_F(RenderOffscreen, DisabledTextureDrawsTheLitColor) {
   engine::Material& material = library.GetOrAdd("M.t").Material;
   material.FrontProperties.Ambient = {0.8f, 0.2f, 0.2f, 1};
   material.Texture.Image = Picture(1, 1, {0, 0, 255, 255});
@@ -200,7 +200,7 @@ TEST_F(RenderOffscreen, DisabledTextureDrawsTheLitColour) {
 }
 
 // Counts pixels of the middle row that are neither black nor white.
-int GreyPixelsAcross(const platform::Image& image) {
+int GreyPixelsAcross(const platform::TopDownImage& image) {
   int grey = 0;
   for (int x = 0; x < kSize; ++x) {
     const std::uint8_t r = image.Pixel(x, kSize / 2)[0];
@@ -294,10 +294,10 @@ TEST_F(RenderOffscreen, TransparencyBlendsWithDiffuseAlpha) {
   mesh.MeshObjects.Add(Square("M.glass", 1.0f));
   mesh.MeshObjects.Add(Square("M.wall", 0.0f));
   EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {64, 0, 191}));
-  EXPECT_EQ(renderer.LastFrame().materialChanges, 2u);
+  EXPECT_EQ(renderer.LastFrame().MaterialChanges, 2u);
 }
 
-TEST_F(RenderOffscreen, FlatShadingTakesOneColourPerTriangle) {
+TEST_F(RenderOffscreen, FlatShadingTakesOneColorPerTriangle) {
   AddLight();
   engine::Material& material = library.GetOrAdd("M.white").Material;
   material.FrontProperties.Ambient = {0, 0, 0, 1};
@@ -312,7 +312,7 @@ TEST_F(RenderOffscreen, FlatShadingTakesOneColourPerTriangle) {
   EXPECT_GT(std::abs(leftSmooth.r - rightSmooth.r), 10);
 
   renderer.Settings.Shading = ShadeModel::Flat;
-  const platform::Image flat = Draw();
+  const platform::TopDownImage flat = Draw();
   EXPECT_TRUE(Near(At(flat, kSize / 2 - 8, kSize / 2 + 8), At(flat, kSize / 2 + 8, kSize / 2 + 8), 0));
 }
 
@@ -327,7 +327,7 @@ TEST_F(RenderOffscreen, ProxyDrawsItsHiddenMasterWhereTheProxyIs) {
   auto& proxy = scene.Objects().AddNewChild<engine::ProxyObject>();
   proxy.MasterObject = &mesh;
   proxy.Position = {0, 0, -5};
-  const platform::Image image = Draw();
+  const platform::TopDownImage image = Draw();
   EXPECT_TRUE(Near(At(image, kSize / 2, kSize / 2), {255, 255, 255}));
   // Full size (17 pixels either way): the master's own scale is not used
   // without pooTransformation.
@@ -344,20 +344,20 @@ TEST_F(RenderOffscreen, TexCoordWritesSendOnlyTheChangedSpan) {
   for (std::size_t k = 0; k < 4; ++k) cell->SetTexCoord(k, {0.25f, 0.5f, 0});  // all red
   mesh.MeshObjects.Add(cell);
   EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {255, 0, 0}, 0));
-  EXPECT_EQ(renderer.LastFrame().meshUploads, 1u);
+  EXPECT_EQ(renderer.LastFrame().MeshUploads, 1u);
 
   Draw();
-  EXPECT_EQ(renderer.LastFrame().meshUploads, 0u);
-  EXPECT_EQ(renderer.LastFrame().texCoordBytesSent, 0u);
+  EXPECT_EQ(renderer.LastFrame().MeshUploads, 0u);
+  EXPECT_EQ(renderer.LastFrame().TexCoordBytesSent, 0u);
 
   // The order boards write the four corners of a cell: all blue.
   for (std::size_t k = 1; k < 3; ++k) cell->SetTexCoord(k, {0.75f, 0.5f, 0});
   Draw();
-  EXPECT_EQ(renderer.LastFrame().meshUploads, 0u);
-  EXPECT_EQ(renderer.LastFrame().texCoordBytesSent, 2 * 2 * sizeof(float));
+  EXPECT_EQ(renderer.LastFrame().MeshUploads, 0u);
+  EXPECT_EQ(renderer.LastFrame().TexCoordBytesSent, 2 * 2 * sizeof(float));
   for (std::size_t k : {0u, 3u}) cell->SetTexCoord(k, {0.75f, 0.5f, 0});
-  const platform::Image image = Draw();
-  EXPECT_EQ(renderer.LastFrame().texCoordBytesSent, 4 * 2 * sizeof(float));
+  const platform::TopDownImage image = Draw();
+  EXPECT_EQ(renderer.LastFrame().TexCoordBytesSent, 4 * 2 * sizeof(float));
   EXPECT_TRUE(Near(At(image, kSize / 2, kSize / 2), {0, 0, 255}, 0));
 }
 
@@ -369,9 +369,9 @@ TEST_F(RenderOffscreen, MeshesOutsideTheViewAreSkipped) {
   behind.Position = {0, 0, 5};
   behind.MeshObjects.Add(Square("M.a"));
   Draw();
-  EXPECT_EQ(renderer.LastFrame().culledMeshes, 1u);
-  EXPECT_EQ(renderer.LastFrame().drawCalls, 1u);
-  EXPECT_EQ(renderer.LastFrame().triangles, 2u);
+  EXPECT_EQ(renderer.LastFrame().CulledMeshes, 1u);
+  EXPECT_EQ(renderer.LastFrame().DrawCalls, 1u);
+  EXPECT_EQ(renderer.LastFrame().Triangles, 2u);
 }
 
 // --- Depth buffer ---------------------------------------------------------
@@ -403,7 +403,7 @@ int WallPixelsThroughTheSign() {
   hall.MeshObjects.Add(quad("M.sign", 0.1f));
   Renderer renderer;
   renderer.Render(scene, &camera, kSize, kSize);
-  const platform::Image image = platform::ReadFramebuffer(kSize, kSize);
+  const platform::TopDownImage image = platform::ReadFramebuffer(kSize, kSize);
   int through = 0;
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
@@ -463,7 +463,7 @@ TEST_F(RenderOffscreen, HudSpriteCoversItsPixelRectangleOverTheScene) {
   sprite.Width = 20;
   sprite.Height = 10;
   sprite.Material.FrontProperties.Diffuse = {0, 1, 0, 1};
-  const platform::Image image = Draw();
+  const platform::TopDownImage image = Draw();
   EXPECT_TRUE(Near(At(image, 38, 35), {0, 255, 0}, 0));  // top-left pixel
   EXPECT_TRUE(Near(At(image, 57, 44), {0, 255, 0}, 0));  // bottom-right pixel
   EXPECT_TRUE(Near(At(image, 37, 35), {255, 255, 255}));  // the scene beside it
@@ -484,7 +484,7 @@ TEST_F(RenderOffscreen, FadeSpriteDarkensByItsAlpha) {
   EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {64, 64, 64}));
 }
 
-TEST_F(RenderOffscreen, ColourKeyedSpriteShowsTheSceneThroughItsKeyColour) {
+TEST_F(RenderOffscreen, ColorKeyedSpriteShowsTheSceneThroughItsKeyColor) {
   // The title logo's set-up: replace mode, transparency, top-left colour
   // transparent. Rows are bottom-up: the top row is the second one here.
   engine::Image logo = *Picture(2, 2, {255, 128, 0, 255, 255, 128, 0, 255,   // bottom row
@@ -504,7 +504,7 @@ TEST_F(RenderOffscreen, ColourKeyedSpriteShowsTheSceneThroughItsKeyColour) {
   wall.FrontProperties.Emission = {0, 0, 1, 1};
   wall.FrontProperties.Ambient = {0, 0, 0, 1};
   mesh.MeshObjects.Add(Square("M.wall"));
-  const platform::Image image = Draw();
+  const platform::TopDownImage image = Draw();
   EXPECT_TRUE(Near(At(image, 38, 38), {0, 0, 255}, 0));    // top-left texel: keyed out
   EXPECT_TRUE(Near(At(image, 58, 38), {255, 128, 0}, 0));  // top-right
   EXPECT_TRUE(Near(At(image, 38, 58), {255, 128, 0}, 0));  // bottom-left
@@ -537,7 +537,7 @@ TEST_F(RenderOffscreen, BitmapFontTextLandsWhereTheLayoutSays) {
   score.Text = "1 2";
   score.Position = {10, 20, 0};
   score.ModulateColor = {1, 0.5f, 0, 1};
-  const platform::Image image = Draw(false);
+  const platform::TopDownImage image = Draw(false);
   EXPECT_TRUE(Near(At(image, 10, 20), {255, 128, 0}, 1));  // first glyph's corner
   EXPECT_TRUE(Near(At(image, 23, 33), {255, 128, 0}, 1));
   EXPECT_TRUE(Near(At(image, 9, 20), {0, 0, 0}, 0));
@@ -546,7 +546,7 @@ TEST_F(RenderOffscreen, BitmapFontTextLandsWhereTheLayoutSays) {
   EXPECT_TRUE(Near(At(image, 38, 25), {255, 128, 0}, 1));   // "2" starts at 10 + 28
 
   score.Scale = {2, 2, 1};  // as the score at 640 x 480
-  const platform::Image scaled = Draw(false);
+  const platform::TopDownImage scaled = Draw(false);
   EXPECT_TRUE(Near(At(scaled, 37, 47), {255, 128, 0}, 1));
   EXPECT_TRUE(Near(At(scaled, 38, 48), {0, 0, 0}, 0));
 
@@ -558,7 +558,7 @@ TEST_F(RenderOffscreen, TextWithAnUnknownFontDrawsNothing) {
   auto& text = scene.Objects().AddNewChild<engine::HUDText>();
   text.Font = "NoSuchFont";
   text.Text = "HELLO";
-  const platform::Image image = Draw(false);
+  const platform::TopDownImage image = Draw(false);
   for (int y = 0; y < kSize; y += 4) {
     for (int x = 0; x < kSize; x += 4) ASSERT_TRUE(Near(At(image, x, y), {0, 0, 0}, 0));
   }
@@ -573,7 +573,7 @@ TEST_F(RenderOffscreen, SystemFontGlyphsShowTheirAtlasCoverage) {
   menuText.Alignment = engine::HorizontalAlignment::Center;
   menuText.Layout = engine::VerticalLayout::Center;
   menuText.Position = {48, 48, 0};
-  const platform::Image image = Draw(false);
+  const platform::TopDownImage image = Draw(false);
 
   const std::vector<PlacedGlyph> glyphs = PlaceText(menuText, font.Glyphs());
   ASSERT_EQ(glyphs.size(), 3u);

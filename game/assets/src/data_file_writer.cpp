@@ -14,7 +14,7 @@ namespace {
 // A key must read back exactly from the name field and be found again.
 void CheckKey(const std::string& fileName, const std::string& key) {
   auto refuse = [&](const std::string& why) {
-    throw TAssetError("cannot store \"" + fileName + "\": " + why);
+    throw AssetError("cannot store \"" + fileName + "\": " + why);
   };
   if (key.empty()) refuse("it has no name before its first \".\"");
   if (key.size() > kFileNameWidth) {
@@ -26,16 +26,16 @@ void CheckKey(const std::string& fileName, const std::string& key) {
 
 }  // namespace
 
-void WriteGameDataFile(const std::vector<TAssetSource>& files, const std::string& path) {
+void WriteGameDataFile(const std::vector<AssetSource>& files, const std::string& path) {
   // Keyed without case, as lookups match; the map also gives a stable order.
-  std::map<std::string, const TAssetSource*> byKey;
-  for (const TAssetSource& file : files) {
+  std::map<std::string, const AssetSource*> byKey;
+  for (const AssetSource& file : files) {
     const std::string key = AssetKey(file.fileName);
     CheckKey(file.fileName, key);
     const auto [it, added] = byKey.emplace(UpperAscii(key), &file);
     if (!added) {
       const auto [first, second] = std::minmax(it->second->fileName, file.fileName);
-      throw TAssetError("\"" + first + "\" and \"" + second + "\" share the name \"" + key + "\"");
+      throw AssetError("\"" + first + "\" and \"" + second + "\" share the name \"" + key + "\"");
     }
   }
 
@@ -61,7 +61,7 @@ void WriteGameDataFile(const std::vector<TAssetSource>& files, const std::string
     table->Post();
   }
   db.Save(path);
-  if (!firstReport.empty()) throw TAssetError("cannot write " + path + ": " + firstReport);
+  if (!firstReport.empty()) throw AssetError("cannot write " + path + ": " + firstReport);
 }
 
 }  // namespace pp::assets

@@ -73,7 +73,7 @@ TEST(AssetEntry, DamagedStreamsAreRefusedWithAReason) {
     try {
       DecodeAssetEntry(c.entry);
       ADD_FAILURE() << "accepted";
-    } catch (const TAssetError& error) {
+    } catch (const AssetError& error) {
       EXPECT_EQ(std::string(error.what()), c.error);
     }
   }

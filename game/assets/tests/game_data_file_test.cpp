@@ -38,7 +38,7 @@ class GameDataFileTest : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  std::vector<TAssetSource> GameFiles() const {
+  std::vector<AssetSource> GameFiles() const {
     return {{"music.xm", Of("Extended Module: tune")},
             {"factory.3ds", Of("MM factory model")},
             {"BOARD.BMP", Of("BM board")},
@@ -66,7 +66,7 @@ TEST_F(GameDataFileTest, TheSameFilesInAnyOrderGiveTheSameBytes) {
 
 TEST_F(GameDataFileTest, NamesThatCannotBeStoredOrFoundAreRefused) {
   const struct {
-    std::vector<TAssetSource> files;
+    std::vector<AssetSource> files;
     std::string error;
   } cases[] = {
       {{{"wall.bmp", {}}, {"wall.3ds", {}}}, "\"wall.3ds\" and \"wall.bmp\" share the name \"wall\""},
@@ -81,7 +81,7 @@ TEST_F(GameDataFileTest, NamesThatCannotBeStoredOrFoundAreRefused) {
     try {
       WriteGameDataFile(c.files, Path("bad.dts"));
       ADD_FAILURE() << "accepted";
-    } catch (const TAssetError& error) {
+    } catch (const AssetError& error) {
       EXPECT_EQ(std::string(error.what()), c.error);
     }
     EXPECT_FALSE(std::filesystem::exists(Path("bad.dts")));
@@ -89,12 +89,12 @@ TEST_F(GameDataFileTest, NamesThatCannotBeStoredOrFoundAreRefused) {
 }
 
 TEST_F(GameDataFileTest, AFailingSaveIsAnError) {
-  EXPECT_THROW(WriteGameDataFile(GameFiles(), Path("missing/dir.dts")), TAssetError);
+  EXPECT_THROW(WriteGameDataFile(GameFiles(), Path("missing/dir.dts")), AssetError);
 }
 
 TEST_F(GameDataFileTest, LookupsUseTheNameBeforeTheFirstDotWithoutCase) {
   WriteGameDataFile(GameFiles(), Path("gamedata.dts"));
-  TGameDataFile data(Path("gamedata.dts"), true);
+  GameDataFile data(Path("gamedata.dts"), true);
   EXPECT_EQ(data.OpenAssetStream("music"), Of("Extended Module: tune"));
   EXPECT_EQ(data.OpenAssetStream("FACTORY.3ds"), Of("MM factory model"));
   EXPECT_EQ(data.OpenAssetStream("factory.anything.else"), Of("MM factory model"));
@@ -107,7 +107,7 @@ TEST_F(GameDataFileTest, LookupsUseTheNameBeforeTheFirstDotWithoutCase) {
 
 TEST_F(GameDataFileTest, WithTexturesOffOnlyTheBoardBitmapIsDelivered) {
   WriteGameDataFile(GameFiles(), Path("gamedata.dts"));
-  TGameDataFile data(Path("gamedata.dts"), false);
+  GameDataFile data(Path("gamedata.dts"), false);
   const struct {
     const char* name;
     bool delivered;
@@ -125,7 +125,7 @@ TEST_F(GameDataFileTest, WithTexturesOffOnlyTheBoardBitmapIsDelivered) {
 }
 
 TEST_F(GameDataFileTest, AMissingDataFileIsReportedAndHoldsNothing) {
-  TGameDataFile data(Path("none.dts"), true);
+  GameDataFile data(Path("none.dts"), true);
   EXPECT_EQ(shown_, (std::vector<std::string>{"<DATABASE>:Load:Given file not found"}));
   EXPECT_EQ(data.OpenAssetStream("music"), std::nullopt);
   EXPECT_FALSE(data.AssetExists("music"));
@@ -142,12 +142,12 @@ TEST_F(GameDataFileTest, ACorruptEntryIsAnErrorNamingTheAsset) {
   t->SetFieldRawData("FileData", garbage.data(), false, static_cast<std::int32_t>(garbage.size()));
   t->Post();
   db.Save(Path("gamedata.dts"));
-  TGameDataFile data(Path("gamedata.dts"), true);
+  GameDataFile data(Path("gamedata.dts"), true);
   EXPECT_TRUE(data.AssetExists("music"));
   try {
     data.OpenAssetStream("music");
     ADD_FAILURE() << "accepted";
-  } catch (const TAssetError& error) {
+  } catch (const AssetError& error) {
     EXPECT_EQ(std::string(error.what()), "asset \"music\": entry is corrupt: incorrect header check");
   }
 }

@@ -34,7 +34,7 @@ TEST(RealDataFile, LoadsWithoutProblemsWithTexturesOnAndOff) {
   }
 }
 
-TEST(RealDataFile, TexturesOffLeaveOnlyTheBoardPictureAndColouredMaterials) {
+TEST(RealDataFile, TexturesOffLeaveOnlyTheBoardPictureAndColoredMaterials) {
   Loaded on(true), off(false);
   int textured = 0;
   for (std::size_t i = 0; i < off.kitchen.Materials.Count(); ++i) {

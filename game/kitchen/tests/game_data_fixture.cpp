@@ -167,7 +167,7 @@ float CellT(int x, int y, int corner) {
   return corner == 0 || corner == 3 ? bottom : bottom + 0.2f;
 }
 
-std::vector<assets::TAssetSource> FixtureAssets() {
+std::vector<assets::AssetSource> FixtureAssets() {
   return {{"factory.3ds", FactoryModel()},      {"burguer.3ds", BurgerModel()},
           {"wall.bmp", Picture(4, 4, false)},   {"BOARD.BMP", Picture(4, 4, false)},
           {"DECO.BMP", Picture(4, 4, false)},   {"belt.bmp", Picture(4, 4, false)},
@@ -182,7 +182,7 @@ LoadReport LoadFixtureScene(KitchenScene& kitchen) {
   assets::WriteGameDataFile(FixtureAssets(), path.string());
   LoadReport report;
   {
-    assets::TGameDataFile data(path.string(), true);
+    assets::GameDataFile data(path.string(), true);
     report = LoadKitchenScene(
         kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
   }

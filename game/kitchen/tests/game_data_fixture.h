@@ -16,7 +16,7 @@ float CellS(int x, int y, int corner);
 float CellT(int x, int y, int corner);
 
 // Every asset of the fixture; tests drop or replace entries before writing.
-std::vector<assets::TAssetSource> FixtureAssets();
+std::vector<assets::AssetSource> FixtureAssets();
 
 // Loads the whole fixture into a scene through the game's own loader (for
 // tests of what runs on the loaded scene: the frame loop, the rules).

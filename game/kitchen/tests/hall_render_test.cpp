@@ -45,7 +45,7 @@ class HallAtLevel0 : public ::testing::Test {
     renderer.Settings.Shading = render::ShadeModel::Flat;
   }
 
-  platform::Image Draw() {
+  platform::TopDownImage Draw() {
     renderer.Render(kitchen.Scene, &kitchen.Camera, quality.width, quality.height);
     return platform::ReadFramebuffer(quality.width, quality.height);
   }
@@ -64,7 +64,7 @@ class HallAtLevel0 : public ::testing::Test {
     return std::pair{x, y};
   }
 
-  Rgb At(const platform::Image& image, const glm::vec3& world) const {
+  Rgb At(const platform::TopDownImage& image, const glm::vec3& world) const {
     const auto pixel = PixelOf(world);
     EXPECT_TRUE(pixel.has_value()) << world.x << ", " << world.y << ", " << world.z;
     if (!pixel) return {0, 0, 0};
@@ -86,28 +86,28 @@ TEST_F(HallAtLevel0, IsTheLowestLevel) {
 }
 
 // Each part lying flat in front of the eye, as on a burger, seen from above.
-TEST_F(HallAtLevel0, FoodPartsShowTheirOwnColours) {
+TEST_F(HallAtLevel0, FoodPartsShowTheirOwnColors) {
   views::StandAt(kitchen, quality, {0, 2, 0}, 0);
   kitchen.Navigator.TurnVertical(-45);
   const glm::vec3 spot{0, -1.2f, -3.2f};
-  auto colourOf = [&](engine::Actor& master) {
+  auto colorOf = [&](engine::Actor& master) {
     auto& part = kitchen.Scene.Objects().AddNewChild<engine::ProxyObject>();
     part.MasterObject = &master;
     part.SetDirection({0, 1, 0});
     part.SetUp({0, 0, -1});
     part.Position = spot;
-    const Rgb colour = At(Draw(), spot + glm::vec3(0.6f, 0.2f, 0.0f));
+    const Rgb color = At(Draw(), spot + glm::vec3(0.6f, 0.2f, 0.0f));
     part.Visible = false;
-    return colour;
+    return color;
   };
-  const Rgb tomato = colourOf(kitchen.TomatoMatrix);
-  const Rgb lettuce = colourOf(kitchen.LettuceMatrix);
-  const Rgb cheese = colourOf(kitchen.CheeseMatrix);
-  const Rgb onion = colourOf(kitchen.OnionMatrix);
-  const Rgb raw = colourOf(kitchen.Meat0Matrix);
-  const Rgb grilled = colourOf(kitchen.Meat1Matrix);
-  const Rgb chicken = colourOf(kitchen.Meat2Matrix);
-  const Rgb bun = colourOf(kitchen.TopBreadMatrix);
+  const Rgb tomato = colorOf(kitchen.TomatoMatrix);
+  const Rgb lettuce = colorOf(kitchen.LettuceMatrix);
+  const Rgb cheese = colorOf(kitchen.CheeseMatrix);
+  const Rgb onion = colorOf(kitchen.OnionMatrix);
+  const Rgb raw = colorOf(kitchen.Meat0Matrix);
+  const Rgb grilled = colorOf(kitchen.Meat1Matrix);
+  const Rgb chicken = colorOf(kitchen.Meat2Matrix);
+  const Rgb bun = colorOf(kitchen.TopBreadMatrix);
   EXPECT_GT(tomato.r, tomato.g + 80) << tomato;
   EXPECT_GT(tomato.r, tomato.b + 80) << tomato;
   EXPECT_GT(lettuce.g, lettuce.r + 40) << lettuce;
@@ -132,9 +132,9 @@ TEST_F(HallAtLevel0, FoodPartsShowTheirOwnColours) {
 // The delivery belts from the middle of the walkway: treads lit from above,
 // rails in the belts' colours. Each belt is checked where it first shows
 // beyond the walkway's edge (which hides them up to Z 56 from there).
-TEST_F(HallAtLevel0, DeliveryBeltsShowLitTreadsAndColouredRails) {
+TEST_F(HallAtLevel0, DeliveryBeltsShowLitTreadsAndColoredRails) {
   views::StandAt(kitchen, quality, {-3, 2, 20}, 180);
-  const platform::Image image = Draw();
+  const platform::TopDownImage image = Draw();
   for (int d = 0; d < 3; ++d) {
     const glm::vec3 point = world::kDeliveryPoints[static_cast<std::size_t>(d)];
     // The rail on the side toward the middle belt.
@@ -160,22 +160,22 @@ TEST_F(HallAtLevel0, DeliveryBeltsShowLitTreadsAndColouredRails) {
 // textures: white strokes inside each coloured sign.
 TEST_F(HallAtLevel0, DeliveryArchesShowTheirNumbersWithoutTextures) {
   views::StandAt(kitchen, quality, {-3.2f, 2, 16}, 180);
-  const platform::Image image = Draw();
+  const platform::TopDownImage image = Draw();
   for (std::size_t d = 0; d < 3; ++d) {
     const glm::vec3 point = world::kDeliveryPoints[d];
     // The sign spans 2.8 x 2.8 at Z 46.3, its middle 1.1 above the belt.
     const auto low = PixelOf({point.x + 1.0f, -1.0f, 46.3f});
     const auto high = PixelOf({point.x - 1.0f, 1.0f, 46.3f});
     ASSERT_TRUE(low && high) << "sign " << d;
-    int white = 0, coloured = 0;
+    int white = 0, colored = 0;
     for (int y = high->second; y <= low->second; ++y)
       for (int x = low->first; x <= high->first; ++x) {
         const std::uint8_t* p = image.Pixel(x, y);
         if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++white;
-        else ++coloured;
+        else ++colored;
       }
     EXPECT_GT(white, 10) << "sign " << d;
-    EXPECT_GT(coloured, white) << "sign " << d;
+    EXPECT_GT(colored, white) << "sign " << d;
   }
 }
 

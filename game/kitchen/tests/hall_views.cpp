@@ -63,7 +63,7 @@ Quality QualityLevel(int level) {
 }
 
 LoadReport LoadHall(KitchenScene& kitchen, const std::string& dataFile, const Quality& quality) {
-  assets::TGameDataFile data(dataFile, quality.textures);
+  assets::GameDataFile data(dataFile, quality.textures);
   return LoadKitchenScene(kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); },
                           {.TextureFilterOn = quality.textureFilter});
 }

@@ -29,10 +29,10 @@ class SceneLoadingTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove(path_); }
 
-  LoadReport Load(const std::vector<assets::TAssetSource>& assets, bool texturesOn,
+  LoadReport Load(const std::vector<assets::AssetSource>& assets, bool texturesOn,
                   bool textureFilterOn) {
     assets::WriteGameDataFile(assets, path_.string());
-    assets::TGameDataFile data(path_.string(), texturesOn);
+    assets::GameDataFile data(path_.string(), texturesOn);
     return LoadKitchenScene(
         kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); },
         {.TextureFilterOn = textureFilterOn});
@@ -153,8 +153,8 @@ TEST_F(SceneLoadingTest, TextureFilterOnKeepsTheDeclaredFilters) {
 }
 
 TEST_F(SceneLoadingTest, MissingAssetsAreReportedAndTheRestLoads) {
-  std::vector<assets::TAssetSource> assets = testing::FixtureAssets();
-  std::erase_if(assets, [](const assets::TAssetSource& asset) {
+  std::vector<assets::AssetSource> assets = testing::FixtureAssets();
+  std::erase_if(assets, [](const assets::AssetSource& asset) {
     return asset.fileName == "burguer.3ds" || asset.fileName == "hudfont.png";
   });
   const LoadReport report = Load(assets, true, true);
@@ -176,7 +176,7 @@ TEST_F(SceneLoadingTest, CorruptEntryIsReportedNotThrown) {
   const LoadReport report = LoadKitchenScene(
       kitchen,
       [](const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
-        throw assets::TAssetError("asset \"" + name + "\": stream is corrupt");
+        throw assets::AssetError("asset \"" + name + "\": stream is corrupt");
       },
       {});
   EXPECT_FALSE(report.Complete());

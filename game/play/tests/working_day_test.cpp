@@ -250,12 +250,12 @@ TEST_F(WorkingDayTest, APenaltyFlashesTheCreditDisplay) {
       {0.1, engine::kColorWhite}, {0.4, kRed}, {0.9, engine::kColorWhite},
       {1.4, kRed},                {1.9, engine::kColorWhite}, {2.5, engine::kColorWhite}};
   double elapsed = 0;
-  for (const auto& [at, colour] : expected) {
+  for (const auto& [at, color] : expected) {
     while (elapsed < at - 1e-9) {
       Frame(kStep);
       elapsed += kStep;
     }
-    EXPECT_EQ(scene.Score2.ModulateColor, colour) << "at " << at << " s";
+    EXPECT_EQ(scene.Score2.ModulateColor, color) << "at " << at << " s";
   }
   EXPECT_EQ(play.PenaltyFlash, 0.0f);
 }

@@ -13,7 +13,7 @@ settings::TDisplayResolution UsableResolution(const std::string& text) {
 
 }  // namespace
 
-TDisplaySetup DisplaySetupFromSettings(const std::optional<settings::TConfigRecord>& record) {
+DisplaySetup DisplaySetupFromSettings(const std::optional<settings::TConfigRecord>& record) {
   if (!record) return {};
   const settings::TDisplayResolution resolution = UsableResolution(record->Resolution);
   return {.English = settings::IsEnglish(record->Language),

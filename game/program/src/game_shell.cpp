@@ -46,7 +46,7 @@ void GameShell::Start() {
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
-  const TDisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+  const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
   game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
   CreateDisplay(setup);
   LoadData(setup);
@@ -56,7 +56,7 @@ void GameShell::Initialize() {
   kitchen_.Start();
 }
 
-void GameShell::CreateDisplay(const TDisplaySetup& setup) {
+void GameShell::CreateDisplay(const DisplaySetup& setup) {
   // The settings tool's software-rendering switch: Mesa's own software
   // rasteriser stands in for the bundled library a Windows copy would load.
   // It must be chosen before the first OpenGL context exists.
@@ -90,8 +90,8 @@ void GameShell::CreateDisplay(const TDisplaySetup& setup) {
 // The data file is open only while the sounds and the models load. A model
 // part the game needs that is missing ends the game here, with its name,
 // rather than as a null object in some later frame.
-void GameShell::LoadData(const TDisplaySetup& setup) {
-  assets::TGameDataFile data((folder_ / kGameDataFileName).string(), setup.TexturesOn);
+void GameShell::LoadData(const DisplaySetup& setup) {
+  assets::GameDataFile data((folder_ / kGameDataFileName).string(), setup.TexturesOn);
   sound_.Start(data);
   const kitchen::LoadReport report = kitchen_.LoadScene(
       [&](const std::string& name) { return data.OpenAssetStream(name); }, setup.TextureFilterOn);

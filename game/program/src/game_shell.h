@@ -38,8 +38,8 @@ class GameShell final : public game::GameHost {
   // Start-up and shut-down.
   void Initialize();
   void Finalize();
-  void CreateDisplay(const TDisplaySetup& setup);
-  void LoadData(const TDisplaySetup& setup);
+  void CreateDisplay(const DisplaySetup& setup);
+  void LoadData(const DisplaySetup& setup);
   void ShowDisplay();
   void Frame();
 

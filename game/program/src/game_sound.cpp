@@ -12,18 +12,18 @@ constexpr double kPanSeparation = 0.15;
 
 // The entry's bytes, or none when it is missing or damaged: a sound is
 // never worth stopping the game for.
-std::vector<std::uint8_t> EntryOrNothing(assets::TGameDataFile& data, const char* name) {
+std::vector<std::uint8_t> EntryOrNothing(assets::GameDataFile& data, const char* name) {
   try {
     std::optional<std::vector<std::uint8_t>> bytes = data.OpenAssetStream(name);
     return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
-  } catch (const assets::TAssetError&) {
+  } catch (const assets::AssetError&) {
     return {};
   }
 }
 
 }  // namespace
 
-void GameSound::Start(assets::TGameDataFile& data) {
+void GameSound::Start(assets::GameDataFile& data) {
   if (!sounds_.Start()) return;
   MusicModule = sounds_.LoadMusic(EntryOrNothing(data, "music"));
   SampleFail = sounds_.LoadSample(EntryOrNothing(data, "fail"));

@@ -13,7 +13,7 @@ class GameSound {
  public:
   // Starts the sound system and loads "music", then "fail", "recycler" and
   // "ingredient" from the open data file.
-  void Start(assets::TGameDataFile& data);
+  void Start(assets::GameDataFile& data);
   // Plays the module, looping, with the channels' pan separation at 15 %.
   void StartMusic();
   void Play(play::TSample sample);

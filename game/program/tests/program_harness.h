@@ -172,8 +172,8 @@ inline int Photograph(const std::string& name) {
   // second try a moment later gets the picture.
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (std::system(("timeout 30 xwd -silent -root | convert xwd:- " + file.string()).c_str()) == 0) {
-      const std::string colours = Shell("identify -format '%k' " + file.string());
-      if (!colours.empty()) return std::stoi(colours);
+      const std::string colors = Shell("identify -format '%k' " + file.string());
+      if (!colors.empty()) return std::stoi(colors);
     }
     std::this_thread::sleep_for(200ms);
   }

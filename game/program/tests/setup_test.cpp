@@ -53,10 +53,10 @@ TEST(DisplaySetupTest, SettingsBecomeTheDisplayAndAssetOptions) {
   struct Case {
     const char* what;
     std::optional<TConfigRecord> record;
-    TDisplaySetup expected;
+    DisplaySetup expected;
   };
   const Case cases[] = {
-      {"no settings file", std::nullopt, TDisplaySetup{}},
+      {"no settings file", std::nullopt, DisplaySetup{}},
       {"window 800x600, depth ignored", TConfigRecord{"E", true, "800x600x24", true, true, false},
        {true, true, 800, 600, 24, false, true, true}},
       {"full screen 320x240x16, Portuguese, flat, no textures",

@@ -1,4 +1,4 @@
-#include "belt_path.h"
+#include "pp/databuilder/belt_path.h"
 
 #include "pp/world/hall_plan.h"
 

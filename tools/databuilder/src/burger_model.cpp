@@ -1,12 +1,12 @@
-#include "burger_model.h"
+#include "pp/databuilder/burger_model.h"
 
 #include <cmath>
 #include <functional>
 #include <iterator>
 #include <string>
 
-#include "shapes.h"
-#include "textures.h"
+#include "pp/databuilder/shapes.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data {
 
@@ -65,7 +65,7 @@ struct Materials {
 };
 
 Materials AddMaterials(Model& model) {
-  auto add = [&model](const std::string& name, Colour3 diffuse, const char* texture) {
+  auto add = [&model](const std::string& name, Color3 diffuse, const char* texture) {
     Material m;
     m.name = name;
     m.diffuse = diffuse;
@@ -83,7 +83,7 @@ Materials AddMaterials(Model& model) {
   for (int f = 0; f < static_cast<int>(Food::Count); ++f) {
     const Food food = static_cast<Food>(f);
     const int existing = model.MaterialIndex(kNames[f]);
-    const Rgb c = FoodColour(food);
+    const Rgb c = FoodColor(food);
     m.food[f] = existing >= 0 ? existing : add(kNames[f], {c.r, c.g, c.b}, FoodPicture(food));
   }
   m.ketchup = add("M.ketchup", {0.85f, 0.08f, 0.05f}, "");

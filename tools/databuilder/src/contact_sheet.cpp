@@ -8,9 +8,9 @@
 
 #include <stb/stb_image.h>
 
-#include "gamedata.h"
-#include "image.h"
-#include "stroke_font.h"
+#include "pp/databuilder/gamedata.h"
+#include "pp/databuilder/image.h"
+#include "pp/databuilder/stroke_font.h"
 
 namespace pp::data {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "belt_path.h"
-#include "factory_model.h"
-#include "factory_parts.h"
-#include "stroke_font.h"
+#include "pp/databuilder/belt_path.h"
+#include "pp/databuilder/factory_model.h"
+#include "pp/databuilder/factory_parts.h"
+#include "pp/databuilder/stroke_font.h"
 
 namespace pp::data::factory {
 
@@ -272,12 +272,12 @@ void NumberFacingWalkway(Builder& f, ShapeBuilder& b, const std::string& text, d
 
 void BuildDeliveryBelts(Builder& f) {
   ShapeBuilder b = f.Object("delivery");
-  const Paint colours[3] = {Paint::Red, Paint::Green, Paint::Blue};
+  const Paint colors[3] = {Paint::Red, Paint::Green, Paint::Blue};
   const Surface body = f.Painted(Paint::DarkSteel);
   for (int d = 0; d < 3; ++d) {
     const double x = kDeliveryX[d], y = kDeliveryTopY, z0 = kDeliveryZ0, z1 = kDeliveryZ1;
     const double hw = kBeltHalfWidth;
-    const Surface marked = f.Painted(colours[d]);
+    const Surface marked = f.Painted(colors[d]);
     // Tread running toward +Z, the way delivered burgers ride; wound to
     // face up, so that it is lit from above like every other tread.
     b.Textured({{x - hw, y, z0}, {x - hw, y, z1}, {x + hw, y, z1}, {x + hw, y, z0}},

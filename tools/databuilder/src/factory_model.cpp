@@ -1,9 +1,9 @@
-#include "factory_model.h"
+#include "pp/databuilder/factory_model.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "factory_parts.h"
+#include "pp/databuilder/factory_parts.h"
 
 namespace pp::data {
 
@@ -29,13 +29,13 @@ Builder::Builder() {
   wall_ = AddMaterial("M.wall", {0.85f, 0.75f, 0.6f}, "wall.bmp");
   ceiling_ = AddMaterial("M.ceiling", {0.2f, 0.22f, 0.27f}, "ceil.bmp");
   for (int p = 0; p < static_cast<int>(Paint::Count); ++p) {
-    const Rgb c = PaintColour(static_cast<Paint>(p));
+    const Rgb c = PaintColor(static_cast<Paint>(p));
     paintMaterials_[p] = AddMaterial(std::string("M.") + PaintName(static_cast<Paint>(p)),
                                      {c.r, c.g, c.b}, "paint.bmp");
   }
   belt_ = AddMaterial("M.conveyor_belt", {0.25f, 0.26f, 0.3f}, "belt.bmp");
   for (int d = 0; d < static_cast<int>(Deco::Count); ++d) {
-    const Rgb c = DecoColour(static_cast<Deco>(d));
+    const Rgb c = DecoColor(static_cast<Deco>(d));
     decoMaterials_[d] = AddMaterial(std::string("M.sign.") + DecoName(static_cast<Deco>(d)),
                                     {c.r, c.g, c.b}, "deco.bmp");
   }
@@ -47,7 +47,7 @@ Builder::Builder() {
   sensor_ = AddMaterial("M.sensor", {0x22 / 255.0f, 0x22 / 255.0f, 0x22 / 255.0f}, "");
 }
 
-int Builder::AddMaterial(const std::string& name, Colour3 diffuse,
+int Builder::AddMaterial(const std::string& name, Color3 diffuse,
                          const std::string& texture) {
   Material m;
   m.name = name;
@@ -170,12 +170,12 @@ void BuildHall(Builder& f) {
   // (cut into the floor rather than laid on it: no two surfaces share a
   // plane).
   std::vector<Hole> stripes;
-  const Paint colours[3] = {Paint::Red, Paint::Green, Paint::Blue};
+  const Paint colors[3] = {Paint::Red, Paint::Green, Paint::Blue};
   for (int d = 0; d < 3; ++d) {
     const Hole stripe{kDeliveryX[d] - kDeliveryStripeHalfWidth, kDeliveryX[d] + kDeliveryStripeHalfWidth,
                       kDeliveryZ0 - 1, kDeliveryZ1};
     stripes.push_back(stripe);
-    AxisQuad(b, Facing::PosY, kFloorY, stripe.a0, stripe.a1, stripe.b0, stripe.b1, f.Painted(colours[d]));
+    AxisQuad(b, Facing::PosY, kFloorY, stripe.a0, stripe.a1, stripe.b0, stripe.b1, f.Painted(colors[d]));
   }
   AxisQuadWithHoles(b, Facing::PosY, kFloorY, kHallX0, kHallX1, kHallZ0, kHallZ1, stripes,
                     Surface::Tiled(f.floor_, 8));

@@ -1,10 +1,10 @@
-#include "food_icons.h"
+#include "pp/databuilder/food_icons.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "stroke_font.h"
+#include "pp/databuilder/stroke_font.h"
 
 namespace pp::data {
 

@@ -1,4 +1,4 @@
-#include "gamedata.h"
+#include "pp/databuilder/gamedata.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,13 +6,13 @@
 #include <set>
 #include <stdexcept>
 
-#include "burger_model.h"
-#include "factory_model.h"
-#include "hud_pictures.h"
-#include "model_file.h"
-#include "music.h"
-#include "sounds.h"
-#include "textures.h"
+#include "pp/databuilder/burger_model.h"
+#include "pp/databuilder/factory_model.h"
+#include "pp/databuilder/hud_pictures.h"
+#include "pp/databuilder/model_file.h"
+#include "pp/databuilder/music.h"
+#include "pp/databuilder/sounds.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data {
 

@@ -1,11 +1,11 @@
-#include "hud_pictures.h"
+#include "pp/databuilder/hud_pictures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "noise.h"
-#include "stroke_font.h"
+#include "pp/databuilder/noise.h"
+#include "pp/databuilder/stroke_font.h"
 
 namespace pp::data {
 

@@ -1,4 +1,4 @@
-#include "image.h"
+#include "pp/databuilder/image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 // Coverage of a pixel by a shape whose edge lies `distance` pixels away.
 float Coverage(float distance) { return Clamp01(0.5f - distance); }
 
-ShaderFn Solid(Rgb colour) {
-  return [colour](float, float) { return colour; };
+ShaderFn Solid(Rgb color) {
+  return [color](float, float) { return color; };
 }
 
 }  // namespace
@@ -37,10 +37,10 @@ Rgb Image::Sample(float x, float y) const {
              Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
 }
 
-void Image::Blend(int x, int y, Rgb colour, float coverage) {
+void Image::Blend(int x, int y, Rgb color, float coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0) return;
   Rgb& p = At(x, y);
-  p = Mix(p, colour, std::min(coverage, 1.0f));
+  p = Mix(p, color, std::min(coverage, 1.0f));
 }
 
 void Image::Paint(const ShaderFn& shader) {
@@ -63,9 +63,9 @@ void Image::FillShape(const DistanceFn& distance, const ShaderFn& shader,
   }
 }
 
-void Image::FillRect(float x0, float y0, float x1, float y1, Rgb colour,
+void Image::FillRect(float x0, float y0, float x1, float y1, Rgb color,
                      float opacity) {
-  FillRoundRect(x0, y0, x1, y1, 0, colour, opacity);
+  FillRoundRect(x0, y0, x1, y1, 0, color, opacity);
 }
 
 void Image::FillRect(float x0, float y0, float x1, float y1,
@@ -74,8 +74,8 @@ void Image::FillRect(float x0, float y0, float x1, float y1,
 }
 
 void Image::FillRoundRect(float x0, float y0, float x1, float y1, float radius,
-                          Rgb colour, float opacity) {
-  FillRoundRect(x0, y0, x1, y1, radius, Solid(colour), opacity);
+                          Rgb color, float opacity) {
+  FillRoundRect(x0, y0, x1, y1, radius, Solid(color), opacity);
 }
 
 void Image::FillRoundRect(float x0, float y0, float x1, float y1, float radius,
@@ -87,8 +87,8 @@ void Image::FillRoundRect(float x0, float y0, float x1, float y1, float radius,
       shader, x0, y0, x1, y1, opacity);
 }
 
-void Image::FillCircle(float cx, float cy, float r, Rgb colour, float opacity) {
-  FillEllipse(cx, cy, r, r, Solid(colour), opacity);
+void Image::FillCircle(float cx, float cy, float r, Rgb color, float opacity) {
+  FillEllipse(cx, cy, r, r, Solid(color), opacity);
 }
 
 void Image::FillCircle(float cx, float cy, float r, const ShaderFn& shader,
@@ -96,9 +96,9 @@ void Image::FillCircle(float cx, float cy, float r, const ShaderFn& shader,
   FillEllipse(cx, cy, r, r, shader, opacity);
 }
 
-void Image::FillEllipse(float cx, float cy, float rx, float ry, Rgb colour,
+void Image::FillEllipse(float cx, float cy, float rx, float ry, Rgb color,
                         float opacity) {
-  FillEllipse(cx, cy, rx, ry, Solid(colour), opacity);
+  FillEllipse(cx, cy, rx, ry, Solid(color), opacity);
 }
 
 void Image::FillEllipse(float cx, float cy, float rx, float ry,
@@ -108,9 +108,9 @@ void Image::FillEllipse(float cx, float cy, float rx, float ry,
       shader, cx - rx, cy - ry, cx + rx, cy + ry, opacity);
 }
 
-void Image::FillPolygon(const std::vector<Point>& points, Rgb colour,
+void Image::FillPolygon(const std::vector<Point>& points, Rgb color,
                         float opacity) {
-  FillPolygon(points, Solid(colour), opacity);
+  FillPolygon(points, Solid(color), opacity);
 }
 
 void Image::FillPolygon(const std::vector<Point>& points, const ShaderFn& shader,
@@ -127,15 +127,15 @@ void Image::FillPolygon(const std::vector<Point>& points, const ShaderFn& shader
             shader, x0, y0, x1, y1, opacity);
 }
 
-void Image::DrawLine(Point a, Point b, float width, Rgb colour, float opacity) {
+void Image::DrawLine(Point a, Point b, float width, Rgb color, float opacity) {
   const float r = width * 0.5f;
   FillShape([=](float x, float y) { return SegmentDistance(x, y, a, b) - r; },
-            Solid(colour), std::min(a.x, b.x) - r, std::min(a.y, b.y) - r,
+            Solid(color), std::min(a.x, b.x) - r, std::min(a.y, b.y) - r,
             std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, opacity);
 }
 
 void Image::DrawPolyline(const std::vector<Point>& points, float width,
-                         Rgb colour, float opacity) {
+                         Rgb color, float opacity) {
   if (points.empty()) return;
   const float r = width * 0.5f;
   float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
@@ -154,17 +154,17 @@ void Image::DrawPolyline(const std::vector<Point>& points, float width,
         if (points.size() == 1) d = SegmentDistance(x, y, points[0], points[0]);
         return d - r;
       },
-      Solid(colour), x0 - r, y0 - r, x1 + r, y1 + r, opacity);
+      Solid(color), x0 - r, y0 - r, x1 + r, y1 + r, opacity);
 }
 
-void Image::StrokeCircle(float cx, float cy, float r, float width, Rgb colour,
+void Image::StrokeCircle(float cx, float cy, float r, float width, Rgb color,
                          float opacity) {
   const float half = width * 0.5f;
   FillShape(
       [=](float x, float y) {
         return std::fabs(std::hypot(x - cx, y - cy) - r) - half;
       },
-      Solid(colour), cx - r - half, cy - r - half, cx + r + half, cy + r + half,
+      Solid(color), cx - r - half, cy - r - half, cx + r + half, cy + r + half,
       opacity);
 }
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "gamedata.h"
+#include "pp/databuilder/gamedata.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--contact-sheet")) {

@@ -1,4 +1,4 @@
-#include "mesh.h"
+#include "pp/databuilder/mesh.h"
 
 namespace pp::data {
 

@@ -1,4 +1,4 @@
-#include "model_file.h"
+#include "pp/databuilder/model_file.h"
 
 #include <cstring>
 #include <memory>
@@ -24,7 +24,7 @@ void CopyName(char (&target)[64], const std::string& name) {
   std::memcpy(target, name.data(), std::min(name.size(), sizeof target - 1));
 }
 
-void SetColour(Lib3dsRgba target, const Colour3& c) {
+void SetColor(Lib3dsRgba target, const Color3& c) {
   target[0] = c.r;
   target[1] = c.g;
   target[2] = c.b;
@@ -36,9 +36,9 @@ Lib3dsMaterial* NewMaterial(const Material& m) {
     throw std::runtime_error("material name too long: " + m.name);
   Lib3dsMaterial* out = lib3ds_material_new();
   CopyName(out->name, m.name);
-  SetColour(out->ambient, m.ambient);
-  SetColour(out->diffuse, m.diffuse);
-  SetColour(out->specular, m.specular);
+  SetColor(out->ambient, m.ambient);
+  SetColor(out->diffuse, m.diffuse);
+  SetColor(out->specular, m.specular);
   out->shininess = m.shininess;
   out->shading = LIB3DS_GOURAUD;
   if (!m.texture.empty()) {

@@ -1,11 +1,11 @@
-#include "music.h"
+#include "pp/databuilder/music.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "geometry.h"
-#include "noise.h"
+#include "pp/databuilder/geometry.h"
+#include "pp/databuilder/noise.h"
 
 namespace pp::data {
 

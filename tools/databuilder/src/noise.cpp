@@ -1,4 +1,4 @@
-#include "noise.h"
+#include "pp/databuilder/noise.h"
 
 #include <cmath>
 

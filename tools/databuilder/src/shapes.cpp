@@ -1,4 +1,4 @@
-#include "shapes.h"
+#include "pp/databuilder/shapes.h"
 
 #include <algorithm>
 #include <cmath>

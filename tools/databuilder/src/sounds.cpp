@@ -1,12 +1,12 @@
-#include "sounds.h"
+#include "pp/databuilder/sounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
 
-#include "geometry.h"
-#include "noise.h"
+#include "pp/databuilder/geometry.h"
+#include "pp/databuilder/noise.h"
 
 namespace pp::data {
 

@@ -1,4 +1,4 @@
-#include "stroke_font.h"
+#include "pp/databuilder/stroke_font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,19 +147,19 @@ void DrawStrokes(Image& image, const std::vector<Stroke>& strokes, float width,
 }
 
 void DrawText(Image& image, std::string_view text, float x, float y,
-              const TextStyle& style, Rgb colour) {
+              const TextStyle& style, Rgb color) {
   // Glyph by glyph keeps each distance search short.
   const float advance = (4 + style.tracking) * style.capHeight / 6.0f;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto strokes = LayoutText(text.substr(i, 1), x + advance * i, y, style);
     DrawStrokes(image, strokes, style.strokeWidth,
-                [colour](float, float) { return colour; });
+                [color](float, float) { return color; });
   }
 }
 
 void DrawTextCentred(Image& image, std::string_view text, float cx, float y,
-                     const TextStyle& style, Rgb colour) {
-  DrawText(image, text, cx - TextWidth(text, style) * 0.5f, y, style, colour);
+                     const TextStyle& style, Rgb color) {
+  DrawText(image, text, cx - TextWidth(text, style) * 0.5f, y, style, color);
 }
 
 }  // namespace pp::data

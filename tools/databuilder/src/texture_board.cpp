@@ -11,10 +11,10 @@
 #include <cmath>
 #include <string>
 
-#include "food_icons.h"
-#include "noise.h"
-#include "stroke_font.h"
-#include "textures.h"
+#include "pp/databuilder/food_icons.h"
+#include "pp/databuilder/noise.h"
+#include "pp/databuilder/stroke_font.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data {
 
@@ -86,12 +86,12 @@ void DrawPatty(Image& im, const PxBox& box, int kind) {
 }
 
 void DrawLamp(Image& im, const PxBox& box, int belt, bool on) {
-  const Rgb colour = BeltColour(belt);
+  const Rgb color = BeltColor(belt);
   const float cx = box.Cx(), cy = box.Cy();
   const float hw = box.W() * 0.36f, hh = box.H() * 0.34f;
   if (on) {
     // Halo around the lit lamp.
-    im.FillRoundRect(cx - hw - 7, cy - hh - 7, cx + hw + 7, cy + hh + 7, hh + 7, colour, 0.35f);
+    im.FillRoundRect(cx - hw - 7, cy - hh - 7, cx + hw + 7, cy + hh + 7, hh + 7, color, 0.35f);
   }
   im.FillRoundRect(cx - hw - 3, cy - hh - 3, cx + hw + 3, cy + hh + 3, hh + 3,
                    [cy, hh](float, float y) {
@@ -99,8 +99,8 @@ void DrawLamp(Image& im, const PxBox& box, int belt, bool on) {
                    });
   im.FillRoundRect(cx - hw, cy - hh, cx + hw, cy + hh, hh, [=](float x, float y) {
     const float d = std::hypot((x - cx) / hw, (y - cy) / hh);
-    if (on) return Mix(Hex(0xFFFFFF), colour, Clamp01(d * 1.3f - 0.15f));
-    return Mix(colour * 0.42f, colour * 0.22f, Clamp01(d));
+    if (on) return Mix(Hex(0xFFFFFF), color, Clamp01(d * 1.3f - 0.15f));
+    return Mix(color * 0.42f, color * 0.22f, Clamp01(d));
   });
   // Glass reflection.
   im.FillRoundRect(cx - hw * 0.7f, cy - hh * 0.75f, cx + hw * 0.2f, cy - hh * 0.35f, hh * 0.2f,
@@ -114,7 +114,7 @@ void DrawLamp(Image& im, const PxBox& box, int belt, bool on) {
   const std::string number = std::to_string(belt + 1);
   const std::vector<Stroke> strokes =
       LayoutText(number, cx - TextWidth(number, digit) / 2, cy - digit.capHeight / 2, digit);
-  const Rgb light = Hex(0xFFFFFF), dark = colour * 0.3f;
+  const Rgb light = Hex(0xFFFFFF), dark = color * 0.3f;
   DrawStrokes(im, strokes, digit.strokeWidth + hh * 0.2f, [&](float, float) { return on ? light : dark; });
   DrawStrokes(im, strokes, digit.strokeWidth, [&](float, float) { return on ? dark : light; });
 }
@@ -227,7 +227,7 @@ void PaintFace(Image& im, int board) {
 
 }  // namespace
 
-Rgb BeltColour(int belt) {
+Rgb BeltColor(int belt) {
   switch (belt) {
     case 0: return Hex(0xF23A2E);
     case 1: return Hex(0x3FD24C);

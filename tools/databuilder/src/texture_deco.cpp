@@ -5,10 +5,10 @@
 #include <iterator>
 #include <string>
 
-#include "food_icons.h"
-#include "noise.h"
-#include "stroke_font.h"
-#include "textures.h"
+#include "pp/databuilder/food_icons.h"
+#include "pp/databuilder/noise.h"
+#include "pp/databuilder/stroke_font.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data {
 
@@ -57,7 +57,7 @@ ShaderFn Solid(Rgb c) {
 }
 
 void ShadowedText(Image& im, const std::string& text, float cx, float y,
-                  const TextStyle& style, Rgb colour, Rgb shadow) {
+                  const TextStyle& style, Rgb color, Rgb shadow) {
   const auto strokes = LayoutText(text, cx - TextWidth(text, style) / 2, y, style);
   auto moved = strokes;
   for (auto& s : moved)
@@ -66,7 +66,7 @@ void ShadowedText(Image& im, const std::string& text, float cx, float y,
       p.y += style.strokeWidth * 0.45f;
     }
   DrawStrokes(im, moved, style.strokeWidth, Solid(shadow));
-  DrawStrokes(im, strokes, style.strokeWidth, Solid(colour));
+  DrawStrokes(im, strokes, style.strokeWidth, Solid(color));
 }
 
 void PaintBanner(Image& im, Box b) {
@@ -99,11 +99,11 @@ void PaintBanner(Image& im, Box b) {
 }
 
 void PaintBeltSign(Image& im, Box b, int belt) {
-  const Rgb colour = BeltColour(belt);
+  const Rgb color = BeltColor(belt);
   im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, Hex(0x1B1D22));
   im.FillCircle(b.Cx(), b.Cy(), 60, Hex(0xF4F4F0));
   im.FillCircle(b.Cx(), b.Cy(), 53, [&](float, float y) {
-    return Mix(colour * 1.15f, colour * 0.75f, Clamp01((y - b.y) / b.h));
+    return Mix(color * 1.15f, color * 0.75f, Clamp01((y - b.y) / b.h));
   });
   // The number itself is geometry in front of the sign (factory_machines.cpp),
   // so that it shows with textures off as well; its shadow is painted here.
@@ -114,7 +114,7 @@ void PaintBeltSign(Image& im, Box b, int belt) {
   const auto strokes =
       LayoutText(number, b.Cx() - TextWidth(number, s) / 2 + s.strokeWidth * 0.35f,
                  b.Cy() - 29 + s.strokeWidth * 0.45f, s);
-  DrawStrokes(im, strokes, s.strokeWidth, Solid(colour * 0.45f));
+  DrawStrokes(im, strokes, s.strokeWidth, Solid(color * 0.45f));
 }
 
 void PaintClock(Image& im, Box b) {
@@ -349,17 +349,17 @@ void PaintEmployeeSign(Image& im, Box b) {
   DrawTextCentred(im, "PATTY", b.Cx(), b.y + 176, name, Hex(0x2A2A2E));
 }
 
-void PaintTankLabel(Image& im, Box b, const char* word, Rgb colour,
+void PaintTankLabel(Image& im, Box b, const char* word, Rgb color,
                     void (*icon)(Image&, float, float, float)) {
-  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, colour * 0.6f);
+  im.FillRect(b.x, b.y, b.x + b.w, b.y + b.h, color * 0.6f);
   im.FillRoundRect(b.x + 4, b.y + 4, b.x + b.w - 4, b.y + b.h - 4, 10, Hex(0xFBF4E2));
-  im.FillRoundRect(b.x + 8, b.y + 8, b.x + 60, b.y + b.h - 8, 8, colour * 0.25f + Hex(0x202020));
+  im.FillRoundRect(b.x + 8, b.y + 8, b.x + 60, b.y + b.h - 8, 8, color * 0.25f + Hex(0x202020));
   icon(im, b.x + 34, b.y + b.h / 2, 20);
   TextStyle s;
   s.capHeight = 28;
   s.strokeWidth = 6.5f;
   s.tracking = 1.2f;
-  ShadowedText(im, word, b.x + 66 + (b.w - 74) / 2, b.y + 18, s, colour, colour * 0.4f);
+  ShadowedText(im, word, b.x + 66 + (b.w - 74) / 2, b.y + 18, s, color, color * 0.4f);
 }
 
 void PaintMenu(Image& im, Box b) {
@@ -388,12 +388,12 @@ void PaintMenu(Image& im, Box b) {
 
 }  // namespace
 
-Rgb DecoColour(Deco deco) {
+Rgb DecoColor(Deco deco) {
   switch (deco) {
     case Deco::Banner: return Hex(0xF2D49A);
-    case Deco::BeltSign0: return BeltColour(0);
-    case Deco::BeltSign1: return BeltColour(1);
-    case Deco::BeltSign2: return BeltColour(2);
+    case Deco::BeltSign0: return BeltColor(0);
+    case Deco::BeltSign1: return BeltColor(1);
+    case Deco::BeltSign2: return BeltColor(2);
     case Deco::HotSign: return Hex(0xF7C52C);
     case Deco::KetchupLabel: return Hex(0xD6352B);
     case Deco::MustardLabel: return Hex(0xF7C21C);

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "noise.h"
-#include "textures.h"
+#include "pp/databuilder/noise.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data {
 
@@ -36,7 +36,7 @@ using DiscShader = Rgb (*)(const DiscPoint&);
 // FoodLitColour): the game multiplies the picture by that colour, which
 // gives back the painted one on a face turned to the light.
 void PaintDisc(Image& im, int cellX, int cellY, DiscShader shader, Food food) {
-  const Rgb lit = FoodLitColour(food);
+  const Rgb lit = FoodLitColor(food);
   const float cx = cellX + kCell / 2.0f, cy = cellY + kCell / 2.0f;
   for (int y = cellY; y < cellY + kCell; ++y)
     for (int x = cellX; x < cellX + kCell; ++x) {
@@ -222,7 +222,7 @@ UvDisc FoodDisc(Food food) {
           kRadius / c.pictureW, kRadius / c.pictureH};
 }
 
-Rgb FoodColour(Food food) {
+Rgb FoodColor(Food food) {
   switch (food) {
     case Food::TopBun:
     case Food::BottomBun: return Hex(0xE8B060);
@@ -238,10 +238,10 @@ Rgb FoodColour(Food food) {
   return Hex(0x808080);
 }
 
-Rgb FoodLitColour(Food food) {
+Rgb FoodLitColor(Food food) {
   // Viewer ambient 0.5 x ambient 0.4 x colour, the light's full diffuse
   // part and the specular highlight.
-  const Rgb c = FoodColour(food) * 1.2f + Rgb{kFoodSpecular, kFoodSpecular, kFoodSpecular};
+  const Rgb c = FoodColor(food) * 1.2f + Rgb{kFoodSpecular, kFoodSpecular, kFoodSpecular};
   return {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f)};
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "noise.h"
-#include "shapes.h"
-#include "textures.h"
+#include "pp/databuilder/noise.h"
+#include "pp/databuilder/shapes.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data {
 
@@ -236,7 +236,7 @@ Rgb PaintPixel(const PaintStyle& style, float lx, float ly, std::uint32_t seed) 
 
 }  // namespace
 
-Rgb PaintColour(Paint paint) { return StyleOf(paint).base; }
+Rgb PaintColor(Paint paint) { return StyleOf(paint).base; }
 
 const char* PaintName(Paint paint) {
   static const char* const kNames[] = {

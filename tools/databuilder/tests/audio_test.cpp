@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "music.h"
-#include "sounds.h"
+#include "pp/databuilder/music.h"
+#include "pp/databuilder/sounds.h"
 
 namespace pp::data {
 namespace {

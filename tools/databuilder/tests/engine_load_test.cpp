@@ -8,10 +8,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "burger_model.h"
+#include "pp/databuilder/burger_model.h"
 #include "pp/engine/model_3ds.h"
-#include "factory_model.h"
-#include "textures.h"
+#include "pp/databuilder/factory_model.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data {
 namespace {

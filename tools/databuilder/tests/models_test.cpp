@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
-#include "belt_path.h"
-#include "burger_model.h"
-#include "factory_model.h"
-#include "factory_parts.h"
+#include "pp/databuilder/belt_path.h"
+#include "pp/databuilder/burger_model.h"
+#include "pp/databuilder/factory_model.h"
+#include "pp/databuilder/factory_parts.h"
 #include "pp/world/hall_plan.h"
-#include "textures.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data {
 namespace {
@@ -67,7 +67,7 @@ TEST(FactoryModel, HasEverySubObjectAndMaterialTheGameLooksUp) {
   }
 }
 
-TEST(FactoryModel, MaterialsTheGameAnimatesUseTheirColourNotATexture) {
+TEST(FactoryModel, MaterialsTheGameAnimatesUseTheirColorNotATexture) {
   // The oven's red and the sensor lamp's grey are material colours the game
   // changes; a texture in decal mode would hide them.
   const Model& m = Factory();

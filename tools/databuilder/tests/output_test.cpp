@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "burger_model.h"
-#include "factory_model.h"
-#include "gamedata.h"
+#include "pp/databuilder/burger_model.h"
+#include "pp/databuilder/factory_model.h"
+#include "pp/databuilder/gamedata.h"
 
 namespace pp::data {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "hud_pictures.h"
-#include "textures.h"
+#include "pp/databuilder/hud_pictures.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data {
 namespace {
@@ -123,7 +123,7 @@ TEST(BoardPicture, IconsShowWhatTheirNumbersMean) {
   };
   auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
   for (int belt = 0; belt < 3; ++belt) {
-    const Rgb colour = BeltColour(belt);
+    const Rgb color = BeltColor(belt);
     for (bool highlighted : {false, true}) {
       const Rgb off = centre(LampIcon(belt, false, highlighted));
       const Rgb on = centre(LampIcon(belt, true, highlighted));
@@ -131,8 +131,8 @@ TEST(BoardPicture, IconsShowWhatTheirNumbersMean) {
     }
     // A lamp of belt b is tinted with b's colour: its strongest channel.
     const Rgb off = centre(LampIcon(belt, false, false)) - Rgb{};
-    const float strongest = std::max({colour.r, colour.g, colour.b});
-    const float tint = strongest == colour.r ? off.r : strongest == colour.g ? off.g : off.b;
+    const float strongest = std::max({color.r, color.g, color.b});
+    const float tint = strongest == color.r ? off.r : strongest == color.g ? off.g : off.b;
     EXPECT_GE(tint, std::max({off.r, off.g, off.b}) - 1e-6f) << belt;
     // Highlighted icons blink against the plain ones: another background.
     EXPECT_GT(std::fabs(brightness(corner(LampIcon(belt, false, true))) -
@@ -167,7 +167,7 @@ std::vector<float> ShapeOf(const Image& board, int icon) {
   return shape;
 }
 
-TEST(BoardPicture, LampIconsTellTheBeltsApartWithoutTheirColours) {
+TEST(BoardPicture, LampIconsTellTheBeltsApartWithoutTheirColors) {
   // Each lamp carries its belt's number: in luminance alone, scaled alike,
   // the lamps of two belts still differ where the numbers are. (Lamps that
   // differ only in colour come out the same here.)

@@ -73,7 +73,7 @@ bool LoadScene(game::TKitchen& kitchen, const std::string& path, std::ostream& e
     err << "playtest: no game data file at " << path << '\n';
     return false;
   }
-  assets::TGameDataFile data(path, true);
+  assets::GameDataFile data(path, true);
   const kitchen::LoadReport report =
       kitchen.LoadScene([&](const std::string& name) { return data.OpenAssetStream(name); }, true);
   for (const std::string& problem : report.Problems) err << "playtest: " << path << ": " << problem << '\n';

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "qstool.h"
+#include "pp/qstool/qstool.h"
 
 namespace pp::qstool {
 namespace {

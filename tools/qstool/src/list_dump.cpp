@@ -2,26 +2,26 @@
 #include <cstdio>
 #include <variant>
 
-#include "qstool.h"
+#include "pp/qstool/qstool.h"
 
 namespace pp::qstool {
 namespace {
 
-struct TRawSummary {
+struct RawSummary {
   std::int32_t size;
   std::string sha256;  // empty when the record names no block
 };
-using TCell = std::variant<qs::TQSValue, TRawSummary>;
+using Cell = std::variant<qs::TQSValue, RawSummary>;
 
 // The values of record index, one per field in definition order.
-std::vector<TCell> RecordCells(qs::TQuillstackTable& table, std::uint32_t index) {
+std::vector<Cell> RecordCells(qs::TQuillstackTable& table, std::uint32_t index) {
   table.Point(index);
-  std::vector<TCell> cells;
+  std::vector<Cell> cells;
   for (const qs::TQSField& field : table.Fields()) {
     if (field.FieldType == qs::qftRawData) {
       const auto* data = static_cast<const std::uint8_t*>(table.GetFieldRawData(field.Name));
       const std::int32_t size = table.GetRawDataSize(field.Name);
-      cells.emplace_back(TRawSummary{size, data ? Sha256Hex({data, static_cast<std::size_t>(size)}) : ""});
+      cells.emplace_back(RawSummary{size, data ? Sha256Hex({data, static_cast<std::size_t>(size)}) : ""});
     } else {
       qs::TQSValue value;
       table.GetField(field.Name, value);
@@ -52,8 +52,8 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-std::string JsonValue(const TCell& cell) {
-  if (const auto* raw = std::get_if<TRawSummary>(&cell)) {
+std::string JsonValue(const Cell& cell) {
+  if (const auto* raw = std::get_if<RawSummary>(&cell)) {
     return "{\"size\": " + std::to_string(raw->size) +
            ", \"sha256\": " + (raw->sha256.empty() ? "null" : "\"" + raw->sha256 + "\"") + "}";
   }
@@ -66,8 +66,8 @@ std::string JsonValue(const TCell& cell) {
   }
 }
 
-std::string TextValue(const TCell& cell) {
-  if (const auto* raw = std::get_if<TRawSummary>(&cell)) {
+std::string TextValue(const Cell& cell) {
+  if (const auto* raw = std::get_if<RawSummary>(&cell)) {
     return std::to_string(raw->size) + " bytes, sha256 " + (raw->sha256.empty() ? "(no block)" : raw->sha256);
   }
   const qs::TQSValue& value = std::get<qs::TQSValue>(cell);

@@ -1,4 +1,4 @@
-#include "qstool.h"
+#include "pp/qstool/qstool.h"
 
 namespace pp::qstool {
 
@@ -10,7 +10,7 @@ std::unique_ptr<qs::TQuillstack> LoadOrFail(const std::string& file) {
     reports += "\n  " + (table ? table->Name() : std::string("<DATABASE>")) + ":" + section + ":" + msg;
   };
   db->Load(file);
-  if (!reports.empty()) throw TToolError("cannot read " + file + ":" + reports);
+  if (!reports.empty()) throw ToolError("cannot read " + file + ":" + reports);
   db->OnError = nullptr;
   return db;
 }

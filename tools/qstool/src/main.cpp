@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "qstool.h"
+#include "pp/qstool/qstool.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <openssl/evp.h>
 
-#include "qstool.h"
+#include "pp/qstool/qstool.h"
 
 namespace pp::qstool {
 
@@ -8,7 +8,7 @@ std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
-    throw TToolError("cannot compute a SHA-256 digest");
+    throw ToolError("cannot compute a SHA-256 digest");
   }
   static const char kHex[] = "0123456789abcdef";
   std::string hex;

@@ -109,7 +109,7 @@ void LoadScene(kitchen::KitchenScene& kitchen, const Options& options) {
     throw std::runtime_error("no game data file at " + options.dataFile);
   }
   // The data file is open only while the scene loads, as in the game.
-  assets::TGameDataFile data(options.dataFile, true);
+  assets::GameDataFile data(options.dataFile, true);
   const kitchen::LoadReport report = kitchen::LoadKitchenScene(
       kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); },
       {.TextureFilterOn = options.textureFilter});

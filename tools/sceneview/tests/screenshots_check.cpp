@@ -37,12 +37,12 @@ bool IsMenuOrange(const unsigned char* p) {
 // Which checks a frame fails; empty when it passes.
 std::string Check(const Picture& picture) {
   int lit = 0, orangeInFrame = 0;
-  std::set<int> colours;
+  std::set<int> colors;
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const unsigned char* p = picture.At(x, y);
       if (p[0] + p[1] + p[2] > 30) ++lit;
-      colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+      colors.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
       // The help text's frame spans the middle of the screen, below the logo.
       if (y > picture.height * 2 / 5 && y < picture.height * 4 / 5 && IsMenuOrange(p)) ++orangeInFrame;
     }
@@ -50,9 +50,9 @@ std::string Check(const Picture& picture) {
   const int pixels = picture.width * picture.height;
   std::string failures;
   if (lit < pixels / 2) failures += " mostly black;";
-  if (colours.size() < 200) failures += " too few colours (" + std::to_string(colours.size()) + ");";
+  if (colors.size() < 200) failures += " too few colours (" + std::to_string(colors.size()) + ");";
   if (orangeInFrame < 500) failures += " no help text;";
-  std::printf("  lit %d%%, %zu colours, %d help-text pixels\n", lit * 100 / pixels, colours.size(),
+  std::printf("  lit %d%%, %zu colours, %d help-text pixels\n", lit * 100 / pixels, colors.size(),
               orangeInFrame);
   return failures;
 }

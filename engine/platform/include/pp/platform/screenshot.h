@@ -8,7 +8,7 @@
 namespace pp::platform {
 
 // 8-bit RGBA, row-major, top row first.
-struct Image {
+struct TopDownImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
@@ -21,9 +21,9 @@ struct Image {
 
 // The current context's back buffer (the frame drawn but not yet
 // presented), width x height pixels from its bottom-left corner.
-Image ReadFramebuffer(int width, int height);
+TopDownImage ReadFramebuffer(int width, int height);
 
 // Writes the image as a PNG file. Throws PlatformError when it cannot.
-void SavePng(const std::string& path, const Image& image);
+void SavePng(const std::string& path, const TopDownImage& image);
 
 }  // namespace pp::platform

@@ -28,7 +28,7 @@ namespace pp::platform {
 // The colour buffer's bits per pixel: 16 asks for 5-6-5, 24 for 8-8-8.
 // Drivers may give more; never less than asked.
 struct SurfaceFormat {
-  int colourBits = 24;
+  int colorBits = 24;
   // 24 bits, in a window and full screen alike: signs and board faces sit
   // 0.1 to 0.2 in front of the surfaces behind them, which a 16-bit buffer
   // keeps apart only up to about 35 to 50 units away (the hall is 160

@@ -54,13 +54,13 @@ struct ViewerSettings {
 
 // What the last frame did, for benchmarks and tests.
 struct FrameStats {
-  std::size_t drawCalls = 0;
-  std::size_t materialChanges = 0;
-  std::size_t triangles = 0;
-  std::size_t culledMeshes = 0;
-  std::size_t hudItems = 0;
-  std::size_t meshUploads = 0;         // whole mesh objects sent to the GPU
-  std::size_t texCoordBytesSent = 0;   // partial texture-coordinate updates
+  std::size_t DrawCalls = 0;
+  std::size_t MaterialChanges = 0;
+  std::size_t Triangles = 0;
+  std::size_t CulledMeshes = 0;
+  std::size_t HudItems = 0;
+  std::size_t MeshUploads = 0;         // whole mesh objects sent to the GPU
+  std::size_t TexCoordBytesSent = 0;   // partial texture-coordinate updates
 };
 
 class Renderer {

@@ -10,7 +10,7 @@
 
 namespace pp::assets {
 
-class TAssetError : public std::runtime_error {
+class AssetError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -20,7 +20,7 @@ std::vector<std::uint8_t> EncodeAssetEntry(std::span<const std::uint8_t> fileByt
 
 // The asset file's bytes. A stream that is corrupt, cut short, fails its
 // checksum, or inflates to more or fewer bytes than it declares raises
-// TAssetError; memory is allocated only for bytes the stream really holds.
+// AssetError; memory is allocated only for bytes the stream really holds.
 std::vector<std::uint8_t> DecodeAssetEntry(std::span<const std::uint8_t> entry);
 
 }  // namespace pp::assets

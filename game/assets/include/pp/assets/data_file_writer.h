@@ -16,14 +16,14 @@
 
 namespace pp::assets {
 
-struct TAssetSource {
+struct AssetSource {
   std::string fileName;  // with its extension, without a folder
   std::vector<std::uint8_t> bytes;
 };
 
-// Raises TAssetError for a name that cannot be stored or looked up, for two
+// Raises AssetError for a name that cannot be stored or looked up, for two
 // files with the same key, and when the record store reports a failure (the
 // old file at path is then left as it was).
-void WriteGameDataFile(const std::vector<TAssetSource>& files, const std::string& path);
+void WriteGameDataFile(const std::vector<AssetSource>& files, const std::string& path);
 
 }  // namespace pp::assets

@@ -13,30 +13,30 @@
 
 namespace pp::assets {
 
-class TGameDataFile {
+class GameDataFile {
  public:
   // Loads the data file and widens its first table's selection range to all
   // records (MasterWarn (true)), so that Find reaches every entry. A file that
   // fails to load is reported by the record store (its message box) and
   // leaves no entries. texturesOn is the texture setting: when off, bitmaps
   // other than the order board are refused.
-  TGameDataFile(const std::string& path, bool texturesOn);
+  GameDataFile(const std::string& path, bool texturesOn);
 
   // The asset's bytes, owned by the caller; none when the name is refused by
-  // the texture setting or the file holds no entry for it. Raises TAssetError
+  // the texture setting or the file holds no entry for it. Raises AssetError
   // when the entry is corrupt.
   std::optional<std::vector<std::uint8_t>> OpenAssetStream(std::string_view name);
   bool AssetExists(std::string_view name);
 
-  qs::TQuillstack& Database() { return FData; }
+  qs::TQuillstack& Database() { return data_; }
 
  private:
   bool RefusedByTextureSetting(std::string_view name) const;
   // Index of the entry for name in the first table, or none.
   std::optional<std::uint32_t> FindEntry(std::string_view name);
 
-  qs::TQuillstack FData;
-  bool FTexturesOn;
+  qs::TQuillstack data_;
+  bool texturesOn_;
 };
 
 }  // namespace pp::assets

@@ -9,7 +9,7 @@
 
 namespace pp::program {
 
-struct TDisplaySetup {
+struct DisplaySetup {
   bool English = true;
   bool Windowed = true;
   int Width = 640;
@@ -19,12 +19,12 @@ struct TDisplaySetup {
   bool TexturesOn = true;
   bool TextureFilterOn = true;
 
-  friend bool operator==(const TDisplaySetup&, const TDisplaySetup&) = default;
+  friend bool operator==(const DisplaySetup&, const DisplaySetup&) = default;
 };
 
 // A Resolution that is not "WWWxHHHxDD" with digits, or that gives a width
 // or height of 0, means 640 x 480 x 16 rather than a nonsense or empty
 // window.
-TDisplaySetup DisplaySetupFromSettings(const std::optional<settings::TConfigRecord>& record);
+DisplaySetup DisplaySetupFromSettings(const std::optional<settings::TConfigRecord>& record);
 
 }  // namespace pp::program

@@ -1,9 +1,10 @@
 // Captions as FLTK draws them.
 //
 // The dialog's texts are single-byte Windows-1252 strings, as the record
-// store and the original form resources hold them. FLTK draws UTF-8, and its
-// own fl_utf8from_mb() is a no-op on Linux, so the view converts every
-// caption through the shared code-page table before handing it to a widget.
+// store holds them and as the form's captions are written in the source
+// ("Portugu\352s"). FLTK draws UTF-8, and its own fl_utf8from_mb() is a
+// no-op on Linux, so the view converts every caption through the shared
+// code-page table before handing it to a widget.
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 // in the hall. Each is drawn around (cx, cy) with a size of about r.
 #pragma once
 
-#include "image.h"
+#include "pp/databuilder/image.h"
 
 namespace pp::data {
 

@@ -10,7 +10,7 @@
 // intersects, and a top bread on a bare meat closes it without a gap.
 #pragma once
 
-#include "mesh.h"
+#include "pp/databuilder/mesh.h"
 
 namespace pp::data {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "mesh.h"
+#include "pp/databuilder/mesh.h"
 #include "pp/world/hall_plan.h"
 
 namespace pp::data {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "mesh.h"
+#include "pp/databuilder/mesh.h"
 
 namespace pp::data {
 

@@ -6,8 +6,8 @@
 // colour in kShadeLevels brightness bands that faces pick by direction.
 #pragma once
 
-#include "image.h"
-#include "mesh.h"
+#include "pp/databuilder/image.h"
+#include "pp/databuilder/mesh.h"
 
 namespace pp::data {
 
@@ -33,7 +33,7 @@ UvRect PaintBand(Paint paint, int level);
 Image MakePaintAtlas();
 // A paint's own colour and a short name for its material: with textures
 // off the game draws the material's colour instead of the atlas.
-Rgb PaintColour(Paint paint);
+Rgb PaintColor(Paint paint);
 const char* PaintName(Paint paint);
 
 // ---- Order boards ---------------------------------------------------------
@@ -63,7 +63,7 @@ inline int LampIcon(int belt, bool on, bool highlighted) {
 Image MakeBoardTexture();
 
 // Colours of the three delivery belts, also used by their markings.
-Rgb BeltColour(int belt);
+Rgb BeltColor(int belt);
 
 // ---- Signs and decorations -------------------------------------------------
 enum class Deco {
@@ -76,7 +76,7 @@ UvRect DecoRect(Deco deco);
 Image MakeDecoAtlas();
 // The colour a player would name for a sign (a red "1", a yellow HOT sign)
 // and a short name for its material, for drawing without textures.
-Rgb DecoColour(Deco deco);
+Rgb DecoColor(Deco deco);
 const char* DecoName(Deco deco);
 
 // ---- Food ------------------------------------------------------------------
@@ -99,9 +99,9 @@ UvDisc FoodDisc(Food food);
 // so the pictures are stored divided by FoodLitColour, the colour of a face
 // turned to the light (the burger materials' ambient is 0.4 of the diffuse
 // colour and their specular kFoodSpecular).
-Rgb FoodColour(Food food);
+Rgb FoodColor(Food food);
 inline constexpr float kFoodSpecular = 0.1f;
-Rgb FoodLitColour(Food food);
+Rgb FoodLitColor(Food food);
 const char* FoodPicture(Food food);  // "bun.bmp" or "filling.bmp"
 Image MakeBunTexture();
 Image MakeFillingTexture();

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "image.h"
+#include "pp/databuilder/image.h"
 
 namespace pp::data {
 
@@ -42,8 +42,8 @@ void DrawStrokes(Image& image, const std::vector<Stroke>& strokes, float width,
 
 // Convenience: text with its top-left at (x, y), or centred on cx.
 void DrawText(Image& image, std::string_view text, float x, float y,
-              const TextStyle& style, Rgb colour);
+              const TextStyle& style, Rgb color);
 void DrawTextCentred(Image& image, std::string_view text, float cx, float y,
-                     const TextStyle& style, Rgb colour);
+                     const TextStyle& style, Rgb color);
 
 }  // namespace pp::data

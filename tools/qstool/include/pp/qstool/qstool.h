@@ -6,7 +6,7 @@
 //   qstool unpack FILE DIR        the assets of a data file, inflated, into DIR
 //   qstool pack DIR FILE          a data file from the files in DIR
 //
-// Every command raises TToolError with a message for the user on bad input.
+// Every command raises ToolError with a message for the user on bad input.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@
 
 namespace pp::qstool {
 
-class TToolError : public std::runtime_error {
+class ToolError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

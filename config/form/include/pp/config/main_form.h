@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "controls.h"
+#include "pp/config/controls.h"
 #include "pp/settings/settings_schema.h"
 #include "quillstack/quillstack.h"
 

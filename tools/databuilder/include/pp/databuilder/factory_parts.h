@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "mesh.h"
-#include "shapes.h"
+#include "pp/databuilder/mesh.h"
+#include "pp/databuilder/shapes.h"
 #include "pp/world/hall_plan.h"
-#include "textures.h"
+#include "pp/databuilder/textures.h"
 
 namespace pp::data::factory {
 
@@ -74,7 +74,7 @@ class Builder {
   int walk_, floor_, wall_, ceiling_, belt_, board_, lamp_, ovenInside_, sensor_;
 
  private:
-  int AddMaterial(const std::string& name, Colour3 diffuse, const std::string& texture);
+  int AddMaterial(const std::string& name, Color3 diffuse, const std::string& texture);
   Model model_;
   // Every paint and every sign has a material of its own, on the shared
   // atlas: with textures on they look the same, with textures off each

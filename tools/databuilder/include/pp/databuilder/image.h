@@ -55,7 +55,7 @@ class Image {
   Rgb Sample(float x, float y) const;
 
   // Blends `colour` over the pixel by `coverage` (0..1).
-  void Blend(int x, int y, Rgb colour, float coverage);
+  void Blend(int x, int y, Rgb color, float coverage);
 
   // Fills every pixel with shader(x + 0.5, y + 0.5).
   void Paint(const ShaderFn& shader);
@@ -64,30 +64,30 @@ class Image {
   void FillShape(const DistanceFn& distance, const ShaderFn& shader, float x0,
                  float y0, float x1, float y1, float opacity = 1.0f);
 
-  void FillRect(float x0, float y0, float x1, float y1, Rgb colour,
+  void FillRect(float x0, float y0, float x1, float y1, Rgb color,
                 float opacity = 1.0f);
   void FillRect(float x0, float y0, float x1, float y1, const ShaderFn& shader,
                 float opacity = 1.0f);
   void FillRoundRect(float x0, float y0, float x1, float y1, float radius,
-                     Rgb colour, float opacity = 1.0f);
+                     Rgb color, float opacity = 1.0f);
   void FillRoundRect(float x0, float y0, float x1, float y1, float radius,
                      const ShaderFn& shader, float opacity = 1.0f);
-  void FillCircle(float cx, float cy, float r, Rgb colour, float opacity = 1.0f);
+  void FillCircle(float cx, float cy, float r, Rgb color, float opacity = 1.0f);
   void FillCircle(float cx, float cy, float r, const ShaderFn& shader,
                   float opacity = 1.0f);
-  void FillEllipse(float cx, float cy, float rx, float ry, Rgb colour,
+  void FillEllipse(float cx, float cy, float rx, float ry, Rgb color,
                    float opacity = 1.0f);
   void FillEllipse(float cx, float cy, float rx, float ry,
                    const ShaderFn& shader, float opacity = 1.0f);
-  void FillPolygon(const std::vector<Point>& points, Rgb colour,
+  void FillPolygon(const std::vector<Point>& points, Rgb color,
                    float opacity = 1.0f);
   void FillPolygon(const std::vector<Point>& points, const ShaderFn& shader,
                    float opacity = 1.0f);
   // A line of the given width with round ends.
-  void DrawLine(Point a, Point b, float width, Rgb colour, float opacity = 1.0f);
-  void DrawPolyline(const std::vector<Point>& points, float width, Rgb colour,
+  void DrawLine(Point a, Point b, float width, Rgb color, float opacity = 1.0f);
+  void DrawPolyline(const std::vector<Point>& points, float width, Rgb color,
                     float opacity = 1.0f);
-  void StrokeCircle(float cx, float cy, float r, float width, Rgb colour,
+  void StrokeCircle(float cx, float cy, float r, float width, Rgb color,
                     float opacity = 1.0f);
 
   // Multiplies every pixel by shade(x, y) (baked light and vignettes).

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "mesh.h"
+#include "pp/databuilder/mesh.h"
 
 namespace pp::data {
 

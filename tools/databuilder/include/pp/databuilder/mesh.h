@@ -16,19 +16,19 @@
 #include <string>
 #include <vector>
 
-#include "geometry.h"
+#include "pp/databuilder/geometry.h"
 
 namespace pp::data {
 
-struct Colour3 {
+struct Color3 {
   float r = 0.8f, g = 0.8f, b = 0.8f;
 };
 
 struct Material {
   std::string name;
-  Colour3 ambient{0.2f, 0.2f, 0.2f};
-  Colour3 diffuse;
-  Colour3 specular{0.1f, 0.1f, 0.1f};
+  Color3 ambient{0.2f, 0.2f, 0.2f};
+  Color3 diffuse;
+  Color3 specular{0.1f, 0.1f, 0.1f};
   float shininess = 0.1f;
   std::string texture;  // file name as the model names it; empty: none
 };

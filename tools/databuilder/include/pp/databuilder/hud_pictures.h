@@ -2,7 +2,7 @@
 // the glyph picture of the bitmap font `Font`.
 #pragma once
 
-#include "image.h"
+#include "pp/databuilder/image.h"
 
 namespace pp::data {
 

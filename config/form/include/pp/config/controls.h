@@ -2,10 +2,11 @@
 //
 // The dialog's logic runs against these objects, not against FLTK widgets:
 // the view mirrors them after every event, and tests drive them without a
-// display. They keep the one behaviour of the original class library that
-// the handlers rely on: changing a radio button, a check box or a track bar
-// from code fires the same event as a user's click or drag. Setting a combo
-// box's item or a page control's page from code fires nothing, as there.
+// display. They keep the one behaviour of a desktop form toolkit that the
+// handlers rely on: changing a radio button, a check box or a track bar from
+// code fires the same event as a user's click or drag. Setting a combo box's
+// item or a page control's page from code fires nothing, as in such toolkits
+// (and unlike FLTK, whose widgets fire only on the user's own actions).
 #pragma once
 
 #include <functional>

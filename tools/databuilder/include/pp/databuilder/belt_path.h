@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pp/engine/spline.h"
-#include "geometry.h"
+#include "pp/databuilder/geometry.h"
 
 namespace pp::data {
 
