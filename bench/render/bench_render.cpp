@@ -28,7 +28,7 @@
 
 #include "baseline.h"
 #include "pp/assets/game_data_file.h"
-#include "views.h"
+#include "pp/kitchen/walkway_view.h"
 #include "pp/kitchen/scene_loading.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     bench = owner.get();
     LoadFactory(dataFile);
     // The player at the start of a day, on the walkway, facing the back wall.
-    sceneview::StartWalkwayView(bench->kitchen);
+    kitchen::StartWalkwayView(bench->kitchen);
     for (const auto& [width, height] :
          {std::pair{320, 240}, std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768},
           std::pair{1280, 720}, std::pair{1600, 900}, std::pair{1920, 1080}}) {

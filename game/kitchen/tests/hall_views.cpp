@@ -6,6 +6,7 @@
 
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/layout_screen.h"
+#include "pp/kitchen/walkway_view.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/world/hall_plan.h"
 
@@ -87,13 +88,7 @@ float ViewPitch(float x, float z, float heading) {
 
 void StandAt(KitchenScene& k, const Quality& quality, const glm::vec3& eye, float heading) {
   LayoutScreen(k, quality.width, quality.height);
-  k.ZephyrixLogo.Visible = false;
-  k.Menu.Visible = false;
-  k.Factory.Visible = true;
-  k.FactoryDynamicParts.Visible = true;
-  k.Recycler.Visible = true;
-  k.Camera.TargetObject = nullptr;
-  k.Camera.Position.y = 0;
+  StartWalkwayView(k);
   k.NavigatorState.Rewind();
   k.Navigator.RestoreState(k.NavigatorState);
   k.Navigator.TurnHorizontal(-heading);

@@ -18,6 +18,21 @@ ShaderFn Solid(Rgb color) {
   return [color](float, float) { return color; };
 }
 
+// The smallest box holding every point (of a list that is not empty).
+struct Bounds {
+  float x0, y0, x1, y1;
+};
+Bounds BoundsOf(const std::vector<Point>& points) {
+  Bounds box{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const Point& p : points) {
+    box.x0 = std::min(box.x0, p.x);
+    box.x1 = std::max(box.x1, p.x);
+    box.y0 = std::min(box.y0, p.y);
+    box.y1 = std::max(box.y1, p.y);
+  }
+  return box;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Rgb fill)
@@ -116,15 +131,9 @@ void Image::FillPolygon(const std::vector<Point>& points, Rgb color,
 void Image::FillPolygon(const std::vector<Point>& points, const ShaderFn& shader,
                         float opacity) {
   if (points.size() < 3) return;
-  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-  for (const Point& p : points) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
+  const Bounds box = BoundsOf(points);
   FillShape([&points](float x, float y) { return PolygonDistance(x, y, points); },
-            shader, x0, y0, x1, y1, opacity);
+            shader, box.x0, box.y0, box.x1, box.y1, opacity);
 }
 
 void Image::DrawLine(Point a, Point b, float width, Rgb color, float opacity) {
@@ -138,13 +147,7 @@ void Image::DrawPolyline(const std::vector<Point>& points, float width,
                          Rgb color, float opacity) {
   if (points.empty()) return;
   const float r = width * 0.5f;
-  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-  for (const Point& p : points) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
+  const Bounds box = BoundsOf(points);
   // One shape for the whole line, so joints are not blended twice.
   FillShape(
       [&points, r](float x, float y) {
@@ -154,7 +157,7 @@ void Image::DrawPolyline(const std::vector<Point>& points, float width,
         if (points.size() == 1) d = SegmentDistance(x, y, points[0], points[0]);
         return d - r;
       },
-      Solid(color), x0 - r, y0 - r, x1 + r, y1 + r, opacity);
+      Solid(color), box.x0 - r, box.y0 - r, box.x1 + r, box.y1 + r, opacity);
 }
 
 void Image::StrokeCircle(float cx, float cy, float r, float width, Rgb color,

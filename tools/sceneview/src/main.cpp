@@ -24,7 +24,7 @@
 #include "pp/assets/game_data_file.h"
 #include "pp/game/lang_set.h"
 #include "pp/game/menu_flight.h"
-#include "views.h"
+#include "pp/kitchen/walkway_view.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/kitchen/scene_loading.h"
 #include "pp/platform/platform.h"
@@ -247,7 +247,7 @@ int Run(const Options& options) {
   viewer.SetLayoutHandler([&](int width, int height) { kitchen::LayoutScreen(kitchen, width, height); });
   kitchen::LayoutScreen(kitchen, viewer.ClientWidth(), viewer.ClientHeight());
   if (options.walkway) {
-    StartWalkwayView(kitchen);
+    kitchen::StartWalkwayView(kitchen);
   } else {
     game::StartMenuFlight(kitchen);
     kitchen.MenuText.Text = HelpText();

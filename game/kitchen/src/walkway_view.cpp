@@ -1,8 +1,8 @@
-#include "views.h"
+#include "pp/kitchen/walkway_view.h"
 
-namespace pp::sceneview {
+namespace pp::kitchen {
 
-void StartWalkwayView(kitchen::KitchenScene& k) {
+void StartWalkwayView(KitchenScene& k) {
   k.ZephyrixLogo.Visible = false;
   k.Menu.Visible = false;
   k.Factory.Visible = true;
@@ -12,4 +12,4 @@ void StartWalkwayView(kitchen::KitchenScene& k) {
   k.Camera.Position.y = 0;
 }
 
-}  // namespace pp::sceneview
+}  // namespace pp::kitchen
