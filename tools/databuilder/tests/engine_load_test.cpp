@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "pp/databuilder/burger_model.h"
+#include "pp/assets/asset_folder.h"
 #include "pp/engine/model_3ds.h"
 #include "pp/databuilder/factory_model.h"
 #include "pp/databuilder/textures.h"
@@ -16,23 +14,11 @@
 namespace pp::data {
 namespace {
 
-namespace fs = std::filesystem;
+// The game's lookup on the built staging folder.
+const pp::assets::AssetFolder kStaging(PP_GAMEDATA_DIR);
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// The game's lookup: the name before the first ".", any letter case.
 std::optional<std::vector<std::uint8_t>> OpenAsset(const std::string& name) {
-  const std::string key = Lower(name.substr(0, name.find('.')));
-  for (const auto& e : fs::directory_iterator(PP_GAMEDATA_DIR)) {
-    const std::string file = e.path().filename().string();
-    if (Lower(file.substr(0, file.find('.'))) != key) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  return std::nullopt;
+  return kStaging.OpenAssetStream(name);
 }
 
 pp::engine::LoadedModel Load(const std::string& file) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pp/databuilder/burger_model.h"
+#include "pp/assets/asset_names.h"
 #include "pp/databuilder/factory_model.h"
 #include "pp/databuilder/gamedata.h"
 
@@ -25,7 +26,8 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string Stem(const std::string& name) { return Lower(name.substr(0, name.find('.'))); }
+// The game's lookup key: the name before its first ".", any letter case.
+std::string Stem(const std::string& name) { return assets::LookupKey(name); }
 
 std::vector<std::string> CMakeList() {
   std::vector<std::string> files;
@@ -42,7 +44,7 @@ TEST(GameDataFolder, HoldsExactlyTheEntriesOfTheDataFile) {
   EXPECT_EQ(onDisk, std::set<std::string>(names.begin(), names.end()));
   for (const char* required : {"factory", "burguer", "music", "fail", "recycler", "ingredient", "board"})
     EXPECT_NE(std::find_if(names.begin(), names.end(),
-                           [&](const std::string& n) { return Stem(n) == required; }),
+                           [&](const std::string& n) { return Stem(n) == Stem(required); }),
               names.end())
         << required;
 }

@@ -20,4 +20,8 @@ inline std::string UpperAscii(std::string_view text) {
   return upper;
 }
 
+// What a lookup compares: the key in upper case. Two names find the same
+// entry when their lookup keys are equal.
+inline std::string LookupKey(std::string_view name) { return UpperAscii(AssetKey(name)); }
+
 }  // namespace pp::assets
