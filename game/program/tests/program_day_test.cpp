@@ -9,6 +9,8 @@
 // A day left to itself runs two minutes or more (its burgers ride the
 // belt to the recycler), so after half a minute of play the player gives
 // up with ESC, which loses the game as a credit run out does.
+#include <optional>
+
 #include "program_harness.h"
 
 namespace pp::program {
@@ -48,26 +50,55 @@ constexpr double kWindowPixels = 640.0 * 480.0;
 
 bool StillPlaying(Running& program) { return program.WaitForExit(0s) == -1; }
 
+// How the screen looks and moves: the colours of a photograph and the share
+// of the window that changed since the one before.
+struct Screen {
+  int colours = 0;
+  double changed = 0;
+};
+
+// Photographs the screen about once a second until the last picture is the
+// wanted one, and answers it; the last picture is `<name>-last.png`. The
+// program's pace depends on the machine (a sanitizer build draws a few
+// frames a second), so the states are waited for, not timed.
+template <class Wanted>
+std::optional<Screen> WaitForScreen(const std::string& name, std::chrono::seconds limit, Wanted wanted) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const std::string last = name + "-last", before = name + "-before";
+  Photograph(last);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1s);
+    fs::rename(Shot(last), Shot(before));
+    Screen screen;
+    screen.colours = Photograph(last);
+    screen.changed = PixelsChanged(before, last) / kWindowPixels;
+    if (wanted(screen)) return screen;
+  }
+  return std::nullopt;
+}
+
+// The menu's camera flies through the hall on its own.
+bool Flying(const Screen& screen) { return screen.colours > 1000 && screen.changed > 0.05; }
+
 TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {
   Installation game;
   Running program(game, false);
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  std::this_thread::sleep_for(9s);  // the logo, then the menu fades in
-  EXPECT_GT(Photograph("day-menu"), 1000) << program.Output();
+  ASSERT_TRUE(WaitForScreen("day-menu", 60s, Flying)) << program.Output();
   Focus("--name '^Patty Panic$'");  // the keys held below go to the focused window
+  std::this_thread::sleep_for(2s);  // the menu takes ENTER once it has faded in
 
   Key("Return");
-  std::this_thread::sleep_for(6s);  // the fade, the day's caption, the hall fading in
-  EXPECT_GT(Photograph("day-start"), 1000);
-  std::this_thread::sleep_for(1s);
-  Photograph("day-still");
-  const double still = PixelsChanged("day-start", "day-still");
+  // The day's caption on black, then the hall where the player stands.
+  const std::optional<Screen> standing = WaitForScreen(
+      "day-start", 60s, [](const Screen& s) { return s.colours > 1000 && s.changed < 0.05; });
+  ASSERT_TRUE(standing) << program.Output();
 
   Hold("Up", 1200ms);
   Photograph("day-walked");
-  const double walked = PixelsChanged("day-still", "day-walked");
-  EXPECT_GT(walked, 0.3 * kWindowPixels) << "standing still changed " << still;
-  EXPECT_GT(walked, 3 * still);
+  const double walked = PixelsChanged("day-start-last", "day-walked") / kWindowPixels;
+  EXPECT_GT(walked, 0.3) << "standing still changed " << standing->changed;
+  EXPECT_GT(walked, 3 * standing->changed);
 
   Hold("Left", 800ms);
   Photograph("day-turned");
@@ -97,21 +128,21 @@ TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {
   EXPECT_GT(Photograph("day-played"), 1000);
 
   Key("Escape");  // gives up: the game is lost
-  // The fade (the hall stays in sight on a software rasteriser), then the
-  // caption for four seconds: the walking keys move nothing now.
-  std::this_thread::sleep_for(2s);
-  Photograph("day-game-over");
-  Hold("Up", 1000ms);
-  Photograph("day-game-over-walking");
-  EXPECT_LT(PixelsChanged("day-game-over", "day-game-over-walking"), 0.05 * kWindowPixels);
+  // A second's fade, then the caption for four seconds (over the hall on a
+  // software rasteriser), when the walking keys move nothing; before it
+  // they still walk, after it the menu's camera flies.
+  std::this_thread::sleep_for(1200ms);
+  bool keysIgnored = false;
+  for (int attempt = 0; attempt < 8 && !keysIgnored; ++attempt) {
+    Photograph("day-game-over");
+    Hold("Up", 600ms);
+    Photograph("day-game-over-walking");
+    keysIgnored = PixelsChanged("day-game-over", "day-game-over-walking") < 0.05 * kWindowPixels;
+  }
+  EXPECT_TRUE(keysIgnored);
   ASSERT_TRUE(StillPlaying(program)) << program.Output();
 
-  // Back in the menu, the camera flies through the hall on its own.
-  std::this_thread::sleep_for(4s);
-  EXPECT_GT(Photograph("day-menu-again"), 1000);
-  std::this_thread::sleep_for(1s);
-  Photograph("day-menu-flight");
-  EXPECT_GT(PixelsChanged("day-menu-again", "day-menu-flight"), 0.05 * kWindowPixels);
+  EXPECT_TRUE(WaitForScreen("day-menu-again", 60s, Flying));
   // ESC ends the program only in the menu (or the intro).
   Key("Escape");
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
