@@ -4,6 +4,22 @@ find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Libraries Debian ships without a CMake or pkg-config file, found once here
+# as imported targets. One that is missing leaves its target undefined, so
+# the configure of a build that links it stops naming the target (rather
+# than a link failing later), and a narrowed build that does not link it
+# goes on.
+function(pp_import_library target name)
+  find_library(PP_${name}_LIBRARY ${name})
+  if(PP_${name}_LIBRARY)
+    add_library(${target} UNKNOWN IMPORTED)
+    set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${PP_${name}_LIBRARY})
+  endif()
+endfunction()
+pp_import_library(PP::stb stb)    # stb_image and stb_image_write
+pp_import_library(PP::3ds 3ds)    # lib3ds, which writes the data builder's models
+pp_import_library(PP::m m)        # the C maths library
+
 add_compile_options(-Wall -Wextra)
 
 if(PP_SANITIZE)
