@@ -89,21 +89,6 @@ struct Surface {
   }
 };
 
-// The material with the largest picture: the baseline's one material.
-const engine::Material& LargestTextured(const engine::MaterialLibrary& materials) {
-  const engine::Material* largest = nullptr;
-  const auto area = [](const engine::Material& material) {
-    const engine::Image* image = material.Texture.Image.get();
-    return image ? image->Width * image->Height : 0;
-  };
-  for (std::size_t i = 0; i < materials.Count(); ++i) {
-    const engine::Material& material = materials[i].Material;
-    if (!largest || area(material) > area(*largest)) largest = &material;
-  }
-  if (!largest || area(*largest) == 0) throw std::runtime_error("the hall has no textures");
-  return *largest;
-}
-
 void LoadGame(Game& game, const std::string& dataFile) {
   game::LoadLangSet(game.kitchen.LangSet, game::kLanguageEnglish);
   assets::GameDataFile data(dataFile, true);

@@ -1,6 +1,7 @@
 #include "baseline.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -103,6 +104,20 @@ Baseline::Baseline(const pp::engine::Scene& scene, const glm::vec3& eye,
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+const pp::engine::Material& LargestTextured(const pp::engine::MaterialLibrary& materials) {
+  const pp::engine::Material* largest = nullptr;
+  const auto area = [](const pp::engine::Material& material) {
+    const pp::engine::Image* image = material.Texture.Image.get();
+    return image ? image->Width * image->Height : 0;
+  };
+  for (std::size_t i = 0; i < materials.Count(); ++i) {
+    const pp::engine::Material& material = materials[i].Material;
+    if (!largest || area(material) > area(*largest)) largest = &material;
+  }
+  if (!largest || area(*largest) == 0) throw std::runtime_error("the hall has no textures");
+  return *largest;
 }
 
 Baseline::~Baseline() {

@@ -22,6 +22,10 @@
 #include "gl_program.h"
 #include "texture_cache.h"
 
+// The material with the largest picture: the baseline's one material.
+// Throws std::runtime_error when no material has a picture.
+const pp::engine::Material& LargestTextured(const pp::engine::MaterialLibrary& materials);
+
 class Baseline {
  public:
   // Needs the context current; takes every triangle of every shown mesh,

@@ -67,20 +67,6 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-// The material with the largest picture: the baseline's one material.
-const engine::Material& LargestTextured(const engine::MaterialLibrary& materials) {
-  const engine::Material* largest = nullptr;
-  auto area = [](const engine::Material& m) {
-    return m.Texture.Image ? m.Texture.Image->Width * m.Texture.Image->Height : 0;
-  };
-  for (std::size_t i = 0; i < materials.Count(); ++i) {
-    const engine::Material& material = materials[i].Material;
-    if (!largest || area(material) > area(*largest)) largest = &material;
-  }
-  if (!largest || area(*largest) == 0) throw std::runtime_error("the factory has no textures");
-  return *largest;
-}
-
 void Frame(Surface& surface, bool cull) {
   surface.renderer->Settings.CullOutsideView = cull;
   surface.renderer->Render(bench->kitchen.Scene, &bench->kitchen.Camera, surface.width,
