@@ -79,15 +79,15 @@ Image FirstLetter(const Image& title) {
 }
 
 // The tile's colour and its coverage (in the red channel of `coverage`).
-void PaintTile(Image& colour, Image& coverage) {
+void PaintTile(Image& color, Image& coverage) {
   const float edge = kMasterSize;
-  colour.Paint([](float, float y) { return pp::data::Mix(kTileTop, kTileBottom, y / kMasterSize); });
+  color.Paint([](float, float y) { return pp::data::Mix(kTileTop, kTileBottom, y / kMasterSize); });
   coverage.FillRoundRect(0, 0, edge, edge, kCornerRadius, Rgb{1, 1, 1});
 }
 
 // The letter enlarged into the middle of the tile; its black surroundings
 // stay the tile's colour.
-void PaintLetter(Image& colour, const Image& letter) {
+void PaintLetter(Image& color, const Image& letter) {
   const float scale = kLetterHeight / letter.Height();
   const float left = (kMasterSize - letter.Width() * scale) / 2;
   const float top = (kMasterSize - kLetterHeight) / 2;
@@ -99,19 +99,19 @@ void PaintLetter(Image& colour, const Image& letter) {
       const Rgb ink = letter.Sample(sx, sy);
       // Edges fade to black in the title; let them fade to the tile here.
       const float strength = std::min(1.0f, Brightness(ink) * 4);
-      colour.At(x, y) = pp::data::Mix(colour.At(x, y), ink, strength);
+      color.At(x, y) = pp::data::Mix(color.At(x, y), ink, strength);
     }
   }
 }
 
-bool WriteRgbaPng(const Image& colour, const Image& coverage, const std::string& path) {
-  const std::vector<std::uint8_t> rgb = colour.ToRgb8();
+bool WriteRgbaPng(const Image& color, const Image& coverage, const std::string& path) {
+  const std::vector<std::uint8_t> rgb = color.ToRgb8();
   const std::vector<std::uint8_t> alpha = coverage.ToRgb8();
   std::vector<std::uint8_t> rgba;
   rgba.reserve(rgb.size() / 3 * 4);
   for (size_t i = 0; i < rgb.size(); i += 3) rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], alpha[i]});
-  return stbi_write_png(path.c_str(), colour.Width(), colour.Height(), 4, rgba.data(),
-                        colour.Width() * 4) != 0;
+  return stbi_write_png(path.c_str(), color.Width(), color.Height(), 4, rgba.data(),
+                        color.Width() * 4) != 0;
 }
 
 }  // namespace
@@ -125,10 +125,10 @@ int main(int argc, char** argv) {
   const std::string name = argv[2];
 
   const Image title = pp::data::MakeTitleLogo();
-  Image colour(kMasterSize, kMasterSize);
+  Image color(kMasterSize, kMasterSize);
   Image coverage(kMasterSize, kMasterSize);
-  PaintTile(colour, coverage);
-  PaintLetter(colour, FirstLetter(title));
+  PaintTile(color, coverage);
+  PaintLetter(color, FirstLetter(title));
 
   for (int i = 3; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / (name + ".png");
-    if (!WriteRgbaPng(colour.Resized(size, size), coverage.Resized(size, size), file.string())) {
+    if (!WriteRgbaPng(color.Resized(size, size), coverage.Resized(size, size), file.string())) {
       std::fprintf(stderr, "iconmaker: cannot write %s\n", file.c_str());
       return 1;
     }

@@ -20,7 +20,7 @@ DisplaySetup DisplaySetupFromSettings(const std::optional<settings::TConfigRecor
           .Windowed = record->ScreenMode,
           .Width = resolution.Width,
           .Height = resolution.Height,
-          .ColourDepth = resolution.ColourDepth,
+          .ColorDepth = resolution.ColorDepth,
           .Flat = record->Flat,
           .TexturesOn = record->Texture,
           .TextureFilterOn = record->TextureFilter};

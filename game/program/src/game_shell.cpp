@@ -72,7 +72,7 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
     FullScreenRender = std::make_unique<platform::FullScreenViewer>(
         *platform_, platform::FullScreenSettings{.width = setup.Width,
                                                  .height = setup.Height,
-                                                 .bitsPerPixel = setup.ColourDepth});
+                                                 .bitsPerPixel = setup.ColorDepth});
   }
   platform_->SetApplicationEvents({.activate = [this] { AppActivate(); },
                                    .deactivate = [this] { AppDeactivate(); },

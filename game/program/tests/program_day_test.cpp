@@ -53,7 +53,7 @@ bool StillPlaying(Running& program) { return program.WaitForExit(0s) == -1; }
 // How the screen looks and moves: the colours of a photograph and the share
 // of the window that changed since the one before.
 struct Screen {
-  int colours = 0;
+  int colors = 0;
   double changed = 0;
 };
 
@@ -70,7 +70,7 @@ std::optional<Screen> WaitForScreen(const std::string& name, std::chrono::second
     std::this_thread::sleep_for(1s);
     fs::rename(Shot(last), Shot(before));
     Screen screen;
-    screen.colours = Photograph(last);
+    screen.colors = Photograph(last);
     screen.changed = PixelsChanged(before, last) / kWindowPixels;
     if (wanted(screen)) return screen;
   }
@@ -78,7 +78,7 @@ std::optional<Screen> WaitForScreen(const std::string& name, std::chrono::second
 }
 
 // The menu's camera flies through the hall on its own.
-bool Flying(const Screen& screen) { return screen.colours > 1000 && screen.changed > 0.05; }
+bool Flying(const Screen& screen) { return screen.colors > 1000 && screen.changed > 0.05; }
 
 TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {
   Installation game;
@@ -91,7 +91,7 @@ TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {
   Key("Return");
   // The day's caption on black, then the hall where the player stands.
   const std::optional<Screen> standing = WaitForScreen(
-      "day-start", 60s, [](const Screen& s) { return s.colours > 1000 && s.changed < 0.05; });
+      "day-start", 60s, [](const Screen& s) { return s.colors > 1000 && s.changed < 0.05; });
   ASSERT_TRUE(standing) << program.Output();
 
   Hold("Up", 1200ms);

@@ -80,7 +80,7 @@ inline constexpr std::array<TQualityLevel, 3> kQualityLevels = {{
 struct TDisplayResolution {
   int Width;
   int Height;
-  int ColourDepth;  // 16 or 24
+  int ColorDepth;  // 16 or 24
   friend bool operator==(const TDisplayResolution&, const TDisplayResolution&) = default;
 };
 std::optional<TDisplayResolution> ParseResolution(std::string_view resolution);

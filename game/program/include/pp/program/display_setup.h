@@ -14,7 +14,7 @@ struct DisplaySetup {
   bool Windowed = true;
   int Width = 640;
   int Height = 480;
-  int ColourDepth = 16;  // full screen only: 16 or 24
+  int ColorDepth = 16;  // full screen only: 16 or 24
   bool Flat = false;
   bool TexturesOn = true;
   bool TextureFilterOn = true;
