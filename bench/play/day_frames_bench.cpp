@@ -3,19 +3,18 @@
 // menu flight's frames drawn the same way in the same run: median and
 // 99th percentile of each, and their ratios.
 //
-// One game does both: the data module on the real data file with the
-// game's drawing (the renderer with its fonts). Each frame is one cadencer
-// step of 1/60 s, the drawing, the present and a glFinish, timed together
-// as a player waits for them. First the menu's flight, with no key, for
-// `menu seconds`; then the bot presses ENTER and plays the first day, and
-// every frame from the day's caption to the fade at its end counts.
-//
-// The menu frames come first and the day's after, so a machine whose load
-// changes during the run shows in the ratio; run it on a quiet machine.
+// Two games in one GL context, each the data module on the real data file
+// with the game's drawing (the renderer with its fonts): one flies its menu
+// with no key, in the other the bot presses ENTER and plays the first day.
+// Each frame is one cadencer step of 1/60 s, the drawing, the present and
+// a glFinish, timed together as a player waits for them. The two take
+// turns in blocks of 30 frames until the day ends, so a machine whose load
+// changes during the run slows both alike; every frame of the day from
+// ENTER to the fade at its end counts, and as many of the menu's.
 //
 // Aim: the day's 99th percentile at most 16.7 ms (one frame at 60 Hz).
 //
-//   build/bin/pp_bench_play_day_frames [path/to/gamedata.dts [menu seconds]]
+//   build/bin/pp_bench_play_day_frames [path/to/gamedata.dts]
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -63,26 +62,27 @@ Figures FiguresOf(std::vector<double> times) {
   return {times.size(), Percentile(times, 0.5), Percentile(times, 0.99), times.back()};
 }
 
+constexpr int kBlockFrames = 30;
+
+platform::WindowSettings Window() {
+  platform::WindowSettings settings;
+  settings.clientWidth = kWidth;
+  settings.clientHeight = kHeight;
+  settings.format.vsync = false;
+  return settings;
+}
+
+// A game with its drawing, in the viewer's context.
 class DrawnGame {
  public:
-  DrawnGame(platform::Platform& platform, const std::string& dataFile)
-      : viewer_(platform, [] {
-          platform::WindowSettings settings;
-          settings.clientWidth = kWidth;
-          settings.clientHeight = kHeight;
-          settings.format.vsync = false;
-          return settings;
-        }()) {
+  DrawnGame(platform::WindowViewer& viewer, const std::string& dataFile) : viewer_(viewer) {
     bench::LoadAndStart(game_, dataFile);
     drawing_.emplace(game_.kitchen.Objects, render::ShadeModel::Smooth);
     kitchen::LayoutScreen(game_.kitchen.Objects, kWidth, kHeight);
     game_.kitchen.State.SoftwareRendering = viewer_.SoftwareRendering();
   }
-  // The drawing's GL objects go while their context is still there.
-  ~DrawnGame() { drawing_.reset(); }
 
   BenchGame& Game() { return game_; }
-  const std::string& Renderer() const { return viewer_.RendererName(); }
 
   // Seconds of one frame: the step, the drawing, the present.
   double Frame() {
@@ -95,40 +95,41 @@ class DrawnGame {
   }
 
  private:
-  platform::WindowViewer viewer_;
+  platform::WindowViewer& viewer_;
   BenchGame game_;
   std::optional<display::GameDrawing> drawing_;
 };
 
-std::vector<double> MenuFrames(DrawnGame& drawn, double seconds) {
-  bench::EnterMenu(drawn.Game());
-  for (int i = 0; i < kWarmUpFrames; ++i) drawn.Frame();
-  std::vector<double> times;
-  for (double t = 0; t < seconds; t += bench::kFrameStep) times.push_back(drawn.Frame());
-  return times;
-}
+struct Timings {
+  std::vector<double> menu, day;
+  int correct = 0, wrong = 0;
+};
 
-// From ENTER in the menu to the fade at the first day's end (or a lost
-// game's caption); the frames of the day's caption and play count.
-std::vector<double> DayFrames(DrawnGame& drawn, int& correct, int& wrong) {
-  game::TKitchen& k = drawn.Game().kitchen;
+Timings TakeTurns(DrawnGame& menu, DrawnGame& day) {
+  bench::EnterMenu(menu.Game());
+  bench::EnterMenu(day.Game());
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    menu.Frame();
+    day.Frame();
+  }
+
+  game::TKitchen& k = day.Game().kitchen;
   playtest::Bot bot(bench::kFrameStep);
   playtest::PlayRecord record;
-  drawn.Game().host.Input = [&] { return bot.Decide(k); };
+  day.Game().host.Input = [&] { return bot.Decide(k); };
   constexpr double kLongestDay = 1200;  // seconds of game time
-  std::vector<double> times;
-  bool begun = false;
-  for (double t = 0; t < kLongestDay; t += bench::kFrameStep) {
-    record.BeforeFrame(k);
-    const double seconds = drawn.Frame();
-    const bool ended = record.AfterFrame(k);
-    begun = begun || k.State.GameState != play::gsMenu;
-    if (begun) times.push_back(seconds);
-    if (ended) {
-      correct = record.Correct();
-      wrong = record.Wrong();
-      return times;
+  Timings timings;
+  for (double t = 0; t < kLongestDay;) {
+    for (int i = 0; i < kBlockFrames; ++i, t += bench::kFrameStep) {
+      record.BeforeFrame(k);
+      timings.day.push_back(day.Frame());
+      if (record.AfterFrame(k)) {
+        timings.correct = record.Correct();
+        timings.wrong = record.Wrong();
+        return timings;
+      }
     }
+    for (int i = 0; i < kBlockFrames; ++i) timings.menu.push_back(menu.Frame());
   }
   throw std::runtime_error("the bot did not finish its day");
 }
@@ -141,22 +142,27 @@ void PrintRow(const char* name, const Figures& f) {
 
 int main(int argc, char** argv) {
   const std::string dataFile = argc > 1 ? argv[1] : PP_DEFAULT_GAMEDATA;
-  const double menuSeconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 20.0;
   try {
     platform::Platform platform(platform::VideoDriver::Offscreen);
-    DrawnGame drawn(platform, dataFile);
-    std::printf("GL renderer: %s, %dx%d\n", drawn.Renderer().c_str(), kWidth, kHeight);
-    const Figures menu = FiguresOf(MenuFrames(drawn, menuSeconds));
-    int correct = 0, wrong = 0;
-    const Figures day = FiguresOf(DayFrames(drawn, correct, wrong));
+    platform::WindowViewer viewer(platform, Window());
+    std::printf("GL renderer: %s, %dx%d\n", viewer.RendererName().c_str(), kWidth, kHeight);
+    Timings timings;
+    {
+      // The drawings' GL objects go while their context is still there.
+      DrawnGame menu(viewer, dataFile), day(viewer, dataFile);
+      timings = TakeTurns(menu, day);
+    }
+    const Figures menu = FiguresOf(timings.menu);
+    const Figures day = FiguresOf(timings.day);
 
-    std::printf("\nframe times in ms (step, drawing, present, glFinish)\n");
+    std::printf("\nframe times in ms (step, drawing, present, glFinish), in turns of %d frames\n",
+                kBlockFrames);
     std::printf("%-10s %7s %9s %9s %9s\n", "", "frames", "median", "p99", "worst");
     PrintRow("menu", menu);
     PrintRow("day", day);
     std::printf("ratio day / menu: median %.2f, p99 %.2f\n", day.median / menu.median, day.p99 / menu.p99);
-    std::printf("the bot's day: %d correct and %d wrong deliveries, %.0f s of game time\n", correct, wrong,
-                static_cast<double>(day.frames) * bench::kFrameStep);
+    std::printf("the bot's day: %d correct and %d wrong deliveries, %.0f s of game time\n", timings.correct,
+                timings.wrong, static_cast<double>(day.frames) * bench::kFrameStep);
     std::printf("aim: the day's p99 at most 16.7 ms\n");
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "pp_bench_play_day_frames: %s\n", failure.what());
