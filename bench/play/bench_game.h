@@ -71,9 +71,9 @@ inline void EnterMenu(BenchGame& game) {
   game.PlayUntil([&] { return state.GameState == play::gsMenu && state.Step == 1; }, 60, "its menu");
 }
 
-// ENTER in the menu, then frames until the first day's rules play (step 1,
-// the fade-in done).
-inline void EnterPlay(BenchGame& game) {
+// ENTER in the menu, then frames until `reached` holds.
+template <class Reached>
+void PlayFromMenu(BenchGame& game, Reached reached) {
   EnterMenu(game);
   const play::TStateMachine& state = game.kitchen.State;
   game.host.Input = [&] {
@@ -81,8 +81,14 @@ inline void EnterPlay(BenchGame& game) {
     keys.Enter = state.GameState == play::gsMenu;
     return keys;
   };
-  game.PlayUntil([&] { return state.GameState == play::gsPlay && state.Step == 1; }, 60, "play");
+  game.PlayUntil(reached, 60, "play");
   game.host.Input = nullptr;
+}
+
+// Until the first day's rules play (step 1, the fade-in done).
+inline void EnterPlay(BenchGame& game) {
+  const play::TStateMachine& state = game.kitchen.State;
+  PlayFromMenu(game, [&] { return state.GameState == play::gsPlay && state.Step == 1; });
 }
 
 }  // namespace pp::bench

@@ -116,14 +116,7 @@ std::unique_ptr<BenchGame> EmptyKitchen() {
   auto game = std::make_unique<BenchGame>();
   bench::LoadAndStart(*game, DataFile());
   game::TKitchen& k = game->kitchen;
-  bench::EnterMenu(*game);
-  game->host.Input = [&] {
-    play::InputSnapshot keys;
-    keys.Enter = k.State.GameState == play::gsMenu;
-    return keys;
-  };
-  game->PlayUntil([&] { return k.State.GameState == play::gsPlay; }, 60, "play");
-  game->host.Input = nullptr;
+  bench::PlayFromMenu(*game, [&] { return k.State.GameState == play::gsPlay; });
   k.Play.BurgerTimer = std::numeric_limits<double>::infinity();
   k.Play.OrdersLeft = 0;
   for (int i = 0; i < 10; ++i) RulesFrame(k, {});
