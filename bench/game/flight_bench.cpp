@@ -32,6 +32,7 @@
 #include <glm/geometric.hpp>
 
 #include "baseline.h"
+#include "surface.h"
 #include "median.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/display/game_drawing.h"
@@ -70,24 +71,7 @@ struct Game {
   }
 };
 
-// One viewport with its own context, the game's drawing and the baseline.
-struct Surface {
-  int width, height;
-  std::unique_ptr<platform::WindowViewer> viewer;
-  std::unique_ptr<display::GameDrawing> drawing;
-  std::unique_ptr<Baseline> baseline;
-
-  Surface(int w, int h, std::unique_ptr<platform::WindowViewer> v)
-      : width(w), height(h), viewer(std::move(v)) {}
-  Surface(Surface&&) = default;
-  // GL objects go with their own context.
-  ~Surface() {
-    if (!viewer) return;
-    viewer->MakeCurrent();
-    baseline.reset();
-    drawing.reset();
-  }
-};
+using Surface = BenchSurface<display::GameDrawing>;
 
 void LoadGame(Game& game, const std::string& dataFile) {
   game::LoadLangSet(game.kitchen.LangSet, game::kLanguageEnglish);
@@ -110,7 +94,7 @@ void EnterMenu(Game& game) {
 
 void GameFrame(Game& game, Surface& surface) {
   game.Step();
-  surface.drawing->Draw(surface.width, surface.height);
+  surface.drawer->Draw(surface.width, surface.height);
   surface.viewer->Present();
   glFinish();
 }
@@ -206,7 +190,7 @@ int main(int argc, char** argv) {
       settings.clientHeight = height;
       settings.format.vsync = false;
       Surface surface(width, height, std::make_unique<platform::WindowViewer>(platform, settings));
-      surface.drawing = std::make_unique<display::GameDrawing>(game->kitchen.Objects,
+      surface.drawer = std::make_unique<display::GameDrawing>(game->kitchen.Objects,
                                                                render::ShadeModel::Smooth);
       surfaces.push_back(std::move(surface));
     }

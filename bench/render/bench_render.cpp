@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "baseline.h"
+#include "surface.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/walkway_view.h"
 #include "pp/kitchen/scene_loading.h"
@@ -39,25 +40,7 @@ namespace {
 
 using namespace pp;
 
-struct Surface {
-  int width, height;
-  std::unique_ptr<platform::WindowViewer> viewer;
-  std::unique_ptr<render::Renderer> renderer;
-  std::unique_ptr<Baseline> baseline;
-
-  Surface(int w, int h, std::unique_ptr<platform::WindowViewer> v)
-      : width(w), height(h), viewer(std::move(v)) {}
-  Surface(Surface&&) = default;
-  // GL objects go with their own context.
-  ~Surface() {
-    if (!viewer) return;
-    viewer->MakeCurrent();
-    baseline.reset();
-    renderer.reset();
-  }
-
-  std::string Size() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
+using Surface = BenchSurface<render::Renderer>;
 
 struct Bench {
   platform::Platform platform{platform::VideoDriver::Offscreen};
@@ -68,8 +51,8 @@ struct Bench {
 Bench* bench = nullptr;
 
 void Frame(Surface& surface, bool cull) {
-  surface.renderer->Settings.CullOutsideView = cull;
-  surface.renderer->Render(bench->kitchen.Scene, &bench->kitchen.Camera, surface.width,
+  surface.drawer->Settings.CullOutsideView = cull;
+  surface.drawer->Render(bench->kitchen.Scene, &bench->kitchen.Camera, surface.width,
                            surface.height);
   surface.viewer->Present();
   glFinish();
@@ -190,7 +173,7 @@ int main(int argc, char** argv) {
       settings.format.vsync = false;
       Surface surface(width, height,
                       std::make_unique<platform::WindowViewer>(bench->platform, settings));
-      surface.renderer = std::make_unique<render::Renderer>();
+      surface.drawer = std::make_unique<render::Renderer>();
       const engine::Material& material = LargestTextured(bench->kitchen.Materials);
       const glm::vec3 eye = render::ComputeView(bench->kitchen.Camera, width, height).eyePosition;
       surface.baseline =
@@ -207,10 +190,10 @@ int main(int argc, char** argv) {
               "baseline", "ratio", "cpu ratio", "with culling");
   for (Surface& surface : bench->surfaces) {
     const Result result = Measure(surface, rounds, 12);
-    surface.renderer->Settings.CullOutsideView = false;
+    surface.drawer->Settings.CullOutsideView = false;
     Frame(surface, false);
-    const std::size_t drawn = surface.renderer->LastFrame().Triangles;
-    const std::size_t draws = surface.renderer->LastFrame().DrawCalls;
+    const std::size_t drawn = surface.drawer->LastFrame().Triangles;
+    const std::size_t draws = surface.drawer->LastFrame().DrawCalls;
     // The ratio of frame times: how much longer the renderer takes per frame.
     // The processor-time ratio counts the work alone, whatever else the
     // machine runs meanwhile.
