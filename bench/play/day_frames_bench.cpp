@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "bench_game.h"
-#include "bot.h"
+#include "pp/playtest/bot.h"
 #include "pp/display/game_drawing.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
-#include "report.h"
+#include "pp/playtest/report.h"
 
 namespace {
 

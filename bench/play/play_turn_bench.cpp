@@ -32,8 +32,8 @@
 #include <string>
 
 #include "bench_game.h"
-#include "bot.h"
-#include "report.h"
+#include "pp/playtest/bot.h"
+#include "pp/playtest/report.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "bot.h"
+#include "pp/playtest/bot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "pp/world/hall_plan.h"
-#include "report.h"
+#include "pp/playtest/report.h"
 
 namespace pp::playtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver.h"
+#include "pp/playtest/driver.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "bot.h"
-#include "headless_host.h"
-#include "key_script.h"
+#include "pp/playtest/bot.h"
+#include "pp/playtest/headless_host.h"
+#include "pp/playtest/key_script.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/engine/cadencer.h"
 #include "pp/game/kitchen.h"
@@ -18,8 +18,8 @@
 #include "pp/game/state_hash.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/settings/settings_schema.h"
-#include "report.h"
-#include "screenshots.h"
+#include "pp/playtest/report.h"
+#include "pp/playtest/screenshots.h"
 
 namespace pp::playtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "headless_host.h"
+#include "pp/playtest/headless_host.h"
 
 #include <cstdio>
 

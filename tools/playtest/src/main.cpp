@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
-#include "options.h"
+#include "pp/playtest/driver.h"
+#include "pp/playtest/options.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

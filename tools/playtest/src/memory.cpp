@@ -1,4 +1,4 @@
-#include "memory.h"
+#include "pp/playtest/memory.h"
 
 #include <fstream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "pilot.h"
+#include "pp/playtest/pilot.h"
 
 #include <algorithm>
 #include <cmath>

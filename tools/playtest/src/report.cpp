@@ -1,9 +1,9 @@
-#include "report.h"
+#include "pp/playtest/report.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "memory.h"
+#include "pp/playtest/memory.h"
 
 namespace pp::playtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "screenshots.h"
+#include "pp/playtest/screenshots.h"
 
 #include <cstdio>
 #include <filesystem>

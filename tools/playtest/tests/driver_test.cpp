@@ -1,4 +1,4 @@
-#include "driver.h"
+#include "pp/playtest/driver.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "options.h"
+#include "pp/playtest/options.h"
 
 #include <gtest/gtest.h>
 

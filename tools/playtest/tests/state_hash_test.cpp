@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "headless_host.h"
+#include "pp/playtest/headless_host.h"
 
 namespace pp::game {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "options.h"
+#include "pp/playtest/options.h"
 
 namespace pp::playtest {
 

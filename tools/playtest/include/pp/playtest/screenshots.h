@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
+#include "pp/playtest/options.h"
 #include "pp/kitchen/kitchen_scene.h"
 
 namespace pp::playtest {

@@ -16,7 +16,7 @@
 
 #include <optional>
 
-#include "pilot.h"
+#include "pp/playtest/pilot.h"
 #include "pp/game/kitchen.h"
 
 namespace pp::playtest {
