@@ -20,11 +20,12 @@
 # fontconfig, X11 and GoogleTest; the Windows font folder, program folder
 # and message boxes are not written; glm and stb, header-only, are not in
 # the list above), and this machine's Debian mirror lacks FLTK's source
-# tarball, so config.exe has no toolkit to link. VEXMODE.x32 is built by the
+# tarball (nor utf8cpp's, which assimp needs), so neither config.exe nor
+# the game would link here yet. VEXMODE.x32 is built by the
 # main build's own mingw sub-builds (displaymode/windows), not here.
 #
-# Exit status: 1 a step failed; 3 the libraries are built (the programs are
-# not yet, see above).
+# Exit status: 1 a step failed; 3 the libraries are built, but for those
+# whose sources the mirror lacks (the programs are not yet, see above).
 #   PP_WINDOWS_JOBS   parallel jobs (default: nproc)
 set -euo pipefail
 arch=${1:-x86_64}
@@ -233,10 +234,22 @@ build_libsdl2-mixer() {
 }
 
 build_assimp() {
-  cmake_build assimp "$1" -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_3DS_IMPORTER=ON \
-    -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON -DASSIMP_BUILD_TESTS=OFF \
-    -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF \
-    -DASSIMP_INSTALL_PDB=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+  # Debian's tree takes Draco, utf8cpp and stb_image from Debian's own
+  # packages. Draco (for glTF only) is left out here, so that patch is taken
+  # back; utf8cpp's headers come from its source package, stb_image from the
+  # header the Linux build uses (libstb-dev).
+  local src=$cache/build/assimp-src utf8
+  utf8=$(fetch "utfcpp=$(apt-cache showsrc --only-source utfcpp | sed -n 's/^Version: //p' | head -n1)") ||
+    return 2
+  rm -rf "$src" && cp -r "$1" "$src" &&
+    patch -R -p1 -d "$src" <"$1/debian/patches/use-system-libdraco.patch" &&
+    mkdir -p "$prefix/include/stb" && cp -r "$utf8/source/." "$prefix/include/" &&
+    cp /usr/include/stb/stb_image.h "$prefix/include/stb/" &&
+    cmake_build assimp "$src" -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_3DS_IMPORTER=ON \
+      -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON -DASSIMP_BUILD_TESTS=OFF \
+      -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF \
+      -DASSIMP_BUILD_DRACO=OFF -DASSIMP_INSTALL_PDB=OFF \
+      -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 
 build_fltk1.3() {
@@ -266,7 +279,13 @@ for pin in "${pins[@]}"; do
   fi
   echo "$pin: building"
   timing=$cache/logs/time-$source
-  if ! { time "build_$source" "$tree" >"$cache/logs/build-$source.log" 2>&1; } 2>"$timing"; then
+  status=0
+  { time "build_$source" "$tree" >"$cache/logs/build-$source.log" 2>&1; } 2>"$timing" || status=$?
+  if [ $status -eq 2 ]; then  # a source package it needs is missing (reported)
+    missing+=("$pin")
+    continue
+  fi
+  if [ $status -ne 0 ]; then
     echo "build-windows: $source failed; the end of $cache/logs/build-$source.log:" >&2
     tail -n 30 "$cache/logs/build-$source.log" >&2
     exit 1
@@ -281,7 +300,7 @@ for pin in "${pins[@]}"; do
 done
 echo "libraries: $(($(date +%s) - start)) s on $jobs jobs"
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "build-windows: not available from the Debian mirror: ${missing[*]}" >&2
+  echo "build-windows: left out, as the Debian mirror lacks their sources or a source they need: ${missing[*]}" >&2
 fi
 
 step "the programs"
