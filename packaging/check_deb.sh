@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # check_deb.sh BUILD_DIR WORK_DIR
 #
-# Packs the .deb of BUILD_DIR, unpacks it with dpkg -x into WORK_DIR/root
-# and runs the unpacked copy as an installed one: by a player who cannot
-# write its program folder (user nobody when this runs as root, since root
-# may write anywhere), with a home of its own. Needs an X display (run it
+# Packs the .deb of BUILD_DIR into WORK_DIR, unpacks it with dpkg -x into a
+# scratch root and runs the unpacked copy as an installed one: by a player
+# who cannot write its program folder (user nobody when this runs as root,
+# since root may write anywhere), with a home of its own. Needs an X display (run it
 # under scripts/with-xvfb.sh).
 #   - the layout: launchers, program folder, desktop entries, icons, metadata;
 #   - pattypanic-config started through its launcher: Enter (OK) writes
@@ -27,7 +27,15 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/packages" >"$work/cpa
 deb=$(ls "$work"/packages/*.deb)
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb --field "$deb" Depends
-root=$work/root
+# The unpacked copy and the player's home lie in a folder of their own under
+# /tmp: the player (nobody, below) must reach them, and the build folder may
+# sit below a folder only its owner may enter.
+scratch=$(mktemp -d /tmp/pp-deb-check.XXXXXX)
+config_pid= game_pid=
+# A failed check leaves no program running and no scratch behind.
+trap 'kill $config_pid $game_pid 2>/dev/null || true; rm -rf "$scratch"' EXIT
+chmod 755 "$scratch"
+root=$scratch/root
 dpkg -x "$deb" "$root"
 
 app=org.example.pattypanic.PattyPanic
@@ -43,12 +51,11 @@ done
   fail "bin/pattypanic does not lead to the program folder"
 
 # The player.
-home=$work/home
+home=$scratch/home
 mkdir -p "$home"
 as_player=()
 if [ "$(id -u)" -eq 0 ]; then
   chown nobody: "$home"
-  chmod 755 "$work"
   as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 else
   chmod a-w "$root/usr/lib/pattypanic"
