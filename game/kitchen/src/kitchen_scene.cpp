@@ -2,6 +2,7 @@
 
 #include "pp/engine/inertia.h"
 #include "pp/world/hall_plan.h"
+#include "pp/world/view_tilt.h"
 
 namespace pp::kitchen {
 namespace {
@@ -143,8 +144,8 @@ KitchenScene::KitchenScene()
   Navigator.UseVirtualUp = true;
   Navigator.VirtualUp = {0, 1, 0};
   Navigator.AngleLock = true;
-  Navigator.MinAngle = -45;
-  Navigator.MaxAngle = 45;
+  Navigator.MinAngle = -world::kViewPitchLimit;
+  Navigator.MaxAngle = world::kViewPitchLimit;
 }
 
 void BuildBeltPath(KitchenScene& kitchen) {

@@ -1,7 +1,5 @@
 #include "hall_views.h"
 
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "pp/assets/game_data_file.h"
@@ -9,6 +7,7 @@
 #include "pp/kitchen/walkway_view.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/world/hall_plan.h"
+#include "pp/world/view_tilt.h"
 
 namespace pp::kitchen::views {
 namespace {
@@ -69,30 +68,13 @@ LoadReport LoadHall(KitchenScene& kitchen, const std::string& dataFile, const Qu
                           {.TextureFilterOn = quality.textureFilter});
 }
 
-float ViewPitch(float x, float z, float heading) {
-  float a = 0, b = 0;
-  if (x < -20) {
-    const float k = (10 - (x + 30)) * 4.5f;
-    if (heading > 0 && heading < 180) a = 2 * (90 - std::fabs(heading - 90)) * k / 90;
-  }
-  if (z < -12) {
-    const float k = (10 - (z + 22)) * 4.5f;
-    const float h = heading > 270 ? heading - 360 : heading;
-    if (h > -90 && h < 90) b = 2 * (90 - std::fabs(h)) * k / 90;
-  } else if (z > 25) {
-    const float k = (10 - (35 - z)) * 4.5f, h = heading - 180;
-    if (h > -90 && h < 90) b = 2 * (90 - std::fabs(h)) * k / 90;
-  }
-  return -std::min((a + b) / 2, 45.0f);
-}
-
 void StandAt(KitchenScene& k, const Quality& quality, const glm::vec3& eye, float heading) {
   LayoutScreen(k, quality.width, quality.height);
   StartWalkwayView(k);
   k.NavigatorState.Rewind();
   k.Navigator.RestoreState(k.NavigatorState);
   k.Navigator.TurnHorizontal(-heading);
-  k.Navigator.TurnVertical(ViewPitch(eye.x, eye.z, heading));
+  k.Navigator.TurnVertical(static_cast<float>(-world::ViewTiltTowardBelts(eye.x, eye.z, heading)));
   k.PlayerEye.Position = eye;
 }
 

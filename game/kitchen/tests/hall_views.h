@@ -25,14 +25,9 @@ Quality QualityLevel(int level);
 // Loads the data file as the game does with that level's texture settings.
 LoadReport LoadHall(KitchenScene& kitchen, const std::string& dataFile, const Quality& quality);
 
-// The view tilt toward the belts near the walls: the pitch in degrees
-// (negative looks down) at eye X, Z facing heading H (0 faces -Z, 90 -X,
-// 180 +Z).
-float ViewPitch(float x, float z, float heading);
-
 // Lays the scene out for the quality level's screen, shows the hall without
 // the menu and puts the eye at `eye` facing `heading`, pitched by the view
-// tilt.
+// tilt toward the belts as in play.
 void StandAt(KitchenScene& kitchen, const Quality& quality, const glm::vec3& eye, float heading);
 
 enum class View { Boards, FeedLanes, Delivery, Dispensers };

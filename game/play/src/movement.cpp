@@ -4,6 +4,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "pp/play/kitchen_play.h"
+#include "pp/world/view_tilt.h"
 
 namespace pp::play {
 
@@ -17,10 +18,6 @@ constexpr double kWalkLimit = 15.0;
 constexpr double kTurnAcceleration = 200.0;
 constexpr double kTurnLimit = 75.0;
 constexpr double kNavigatorFactor = 2.0;
-
-// The walkable floor of the hall.
-constexpr float kMinX = -30.0f, kMaxX = 35.0f;
-constexpr float kMinZ = -22.0f, kMaxZ = 35.0f;
 
 constexpr float kEyeHeight = 2.0f;
 constexpr double kBobAmplitude = 0.5;
@@ -38,16 +35,6 @@ double NextSpeed(double speed, bool plusKey, bool minusKey, double step, double 
   }
   if (std::abs(speed) > limit) return std::copysign(limit, speed);
   return speed;
-}
-
-// How far the view tilts down toward one wall, 0 to 90: nothing 10 units or
-// more from the wall, growing as the wall nears, strongest when facing the
-// wall head-on (h is the heading relative to facing it) and nothing when
-// facing away.
-double WallTilt(double distanceFromWall, double h) {
-  if (distanceFromWall >= 10.0 || h <= -90.0 || h >= 90.0) return 0.0;
-  const double k = (10.0 - distanceFromWall) * 4.5;
-  return 2.0 * (90.0 - std::abs(h)) * k / 90.0;
 }
 
 }  // namespace
@@ -73,8 +60,8 @@ void TKitchenPlay::MovePlayer(double deltaTime, const InputSnapshot& input) {
   if (TurnSpeed != 0) navigator.TurnHorizontal(static_cast<float>(TurnSpeed * deltaTime * kNavigatorFactor));
 
   glm::vec3& eye = k_.PlayerEye.Position;
-  eye.x = std::clamp(eye.x, kMinX, kMaxX);
-  eye.z = std::clamp(eye.z, kMinZ, kMaxZ);
+  eye.x = std::clamp(eye.x, world::kEyeMinX, world::kEyeMaxX);
+  eye.z = std::clamp(eye.z, world::kEyeMinZ, world::kEyeMaxZ);
 
   BobHead(deltaTime);
   TiltViewTowardBelts();
@@ -91,25 +78,12 @@ void TKitchenPlay::BobHead(double deltaTime) {
       static_cast<float>(kEyeHeight + kBobAmplitude * std::sin(glm::radians(BobPhase)));
 }
 
-// Near the left, back and front walls the view tilts down toward the belts
-// that run along them, more the nearer the wall and the more the player faces
-// it; the front wall counts only away from the back wall. The pitch is set
-// outright every frame, so elsewhere the view is level at once.
+// The view tilts toward the belts by the hall's rule. The pitch is set
+// outright every frame, so away from the walls the view is level at once.
 void TKitchenPlay::TiltViewTowardBelts() {
-  const double x = k_.PlayerEye.Position.x;
-  const double z = k_.PlayerEye.Position.z;
-  const double heading = k_.Navigator.CurrentHAngle();
-
-  // Facing -X is heading 90, facing -Z heading 0, facing +Z heading 180.
-  const double leftWall = WallTilt(x - kMinX, heading - 90);
-  double frontOrBackWall = 0.0;
-  if (z < -12) {
-    frontOrBackWall = WallTilt(z - kMinZ, heading > 270 ? heading - 360 : heading);
-  } else if (z > 25) {
-    frontOrBackWall = WallTilt(kMaxZ - z, heading - 180);
-  }
-
-  const float pitch = static_cast<float>(-(leftWall + frontOrBackWall) / 2);
+  const glm::vec3& eye = k_.PlayerEye.Position;
+  const double tilt = world::ViewTiltTowardBelts(eye.x, eye.z, k_.Navigator.CurrentHAngle());
+  const float pitch = static_cast<float>(-tilt);
   const float current = k_.Navigator.CurrentVAngle();
   if (current != pitch) k_.Navigator.TurnVertical(pitch - current);
 }

@@ -12,6 +12,7 @@
 #include "pp/databuilder/factory_model.h"
 #include "pp/databuilder/factory_parts.h"
 #include "pp/world/hall_plan.h"
+#include "pp/world/view_tilt.h"
 #include "pp/databuilder/textures.h"
 
 namespace pp::data {
@@ -276,24 +277,11 @@ TEST(BurgerModel, PartsTumblingOnTheLanesStayAboveTheTread) {
 
 // ---- The dispensers from the player's eye ------------------------------------
 
-// The player's view tilt near the walls, from the rules of play: pitch in
-// degrees (negative looks down) at eye X, Z facing heading H (0 faces -Z,
-// 90 faces -X, 180 faces +Z).
+// The player's view pitch near the walls, by the rules of play: degrees
+// (negative looks down) at eye X, Z facing heading H (0 faces -Z, 90 faces
+// -X, 180 faces +Z), within the view's limit.
 double ViewPitch(double x, double z, double h) {
-  double a = 0, b = 0;
-  if (x < -20) {
-    const double k = (10 - (x + 30)) * 4.5;
-    if (h > 0 && h < 180) a = 2 * (90 - std::fabs(h - 90)) * k / 90;
-  }
-  if (z < -12) {
-    const double k = (10 - (z + 22)) * 4.5;
-    const double w = h > 270 ? h - 360 : h;
-    if (w > -90 && w < 90) b = 2 * (90 - std::fabs(w)) * k / 90;
-  } else if (z > 25) {
-    const double k = (10 - (35 - z)) * 4.5, w = h - 180;
-    if (w > -90 && w < 90) b = 2 * (90 - std::fabs(w)) * k / 90;
-  }
-  return -std::min((a + b) / 2, 45.0);
+  return -std::min(world::ViewTiltTowardBelts(x, z, h), double{world::kViewPitchLimit});
 }
 
 Vec3 ViewDirection(double heading, double pitch) {
