@@ -24,6 +24,9 @@
 // Invariants a reader checks: every length and count fits in the bytes that
 // follow it; a block's length is at least 4 and within the file; text widths
 // are 1 to 255; type codes are 0 to 8; the records fit in kMaxRecordMemory.
+//
+// recordstore/FORMAT.md tells the same to those who read the files, with
+// every check and report of the reader: a change here changes it too.
 #pragma once
 
 #include <cstdint>
