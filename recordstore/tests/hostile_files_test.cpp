@@ -148,12 +148,21 @@ Bytes TwoTablesOverTheCapTogether() {
   return file + WidestRecordsBlock(200) + WidestRecordsBlock(4000);
 }
 
+// A row that comes from a finding says what went wrong and the date the
+// mend went in, so a failure names the bug it brings back; the other rows
+// were written with the checks they test. quillstack_load_fuzzer has found
+// nothing so far; what it finds becomes a row here.
 struct HostileCase {
   const char* damage;
   Bytes file;
   std::vector<std::string> reports;
+  const char* found = nullptr;
   std::size_t recordsLoaded = 0;  // memory the tables read before the damage may hold
 };
+
+std::string Named(const HostileCase& c) {
+  return c.found ? std::string(c.damage) + " (" + c.found + ")" : std::string(c.damage);
+}
 
 std::vector<HostileCase> Cases() {
   const std::string kNotQuillstack = "<DATABASE>:Open:Given file is not a quillstack database or table file";
@@ -210,10 +219,13 @@ std::vector<HostileCase> Cases() {
       {"negative raw size", Patched(kBlock + 122, Int32(-1)), {open("negative raw data size -1")}},
       {"records far wider in memory than in the file", ManyWideRecords(1000000),
        {open("record count 1000000 of 256 bytes each would bring the records in memory to 304000000 "
-             "bytes, more than the 268435456 a load may take")}},
+             "bytes, more than the 268435456 a load may take")},
+       "found trying hostile files, mended 2026-12-17: a 4 MB file took 1.26 GB and 40 s to load"},
       {"two tables over the memory cap together", TwoTablesOverTheCapTogether(),
        {"B:Open:Unknow Error - \"record count 4000 of 65280 bytes each would bring the records in memory "
         "to 274377600 bytes, more than the 268435456 a load may take\""},
+       "mended 2026-12-17: the memory cap held each table alone, so a database of many tables "
+       "could take it many times over",
        (200 + 4) * 65536},  // table A's records and the working copies records are built in
   };
 }
@@ -222,7 +234,7 @@ class HostileFiles : public test::TempDirTest {};
 
 TEST_F(HostileFiles, AreReportedAndNeverTrusted) {
   for (const HostileCase& c : Cases()) {
-    SCOPED_TRACE(c.damage);
+    SCOPED_TRACE(Named(c));
     test::WriteFileBytes(Path("hostile.dts"), c.file);
     TQuillstack db;
     test::ReportLog log;

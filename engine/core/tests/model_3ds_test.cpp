@@ -200,7 +200,8 @@ std::size_t FindChunk(const Bytes& bytes, std::uint16_t id) {
 // Counts in the file that claim more entries than their chunk holds are
 // refused before assimp sees them (assimp reserves memory for a keyframe
 // track's 32-bit key count before reading the keys: gigabytes for one bad
-// count).
+// count). A row that comes from a finding says who found what and the date
+// the mend went in, so a failure names the bug it brings back.
 TEST(Model3dsTest, CountsBeyondTheirChunkAreRefused) {
   struct Case {
     const char* label;
@@ -208,14 +209,21 @@ TEST(Model3dsTest, CountsBeyondTheirChunkAreRefused) {
     std::size_t countOffset;  // from the chunk's start
     std::uint32_t count;
     const char* error;
+    const char* found = nullptr;  // the finding the row keeps fixed, if any
   };
   const Case cases[] = {
-      {"rotation track keys", 0xB021, 6 + 10, 0x4E4E0000, "keyframe track 0xB021 claims 1313734656 keys"},
+      {"rotation track keys", 0xB021, 6 + 10, 0x4E4E0000, "keyframe track 0xB021 claims 1313734656 keys",
+       "found by pp_fuzz_load_3ds, mended 2026-12-17: assimp asked for 31 GB for the keys"},
+      // The second finding's input was not kept; this count asks for as
+      // much (4160749568 keys, 24 bytes each in assimp's key array).
+      {"track keys near 2^32", 0xB020, 6 + 10, 0xF8000000, "keyframe track 0xB020 claims 4160749568 keys",
+       "found by pp_fuzz_load_3ds, mended 2026-12-17: assimp asked for 100 GB for the keys"},
       {"position track keys", 0xB020, 6 + 10, 3, "keyframe track 0xB020 claims 3 keys"},
       {"vertex count", 0x4110, 6, 5, "chunk 0x4110 claims 5 entries"},
       {"chunk length", 0x4120, 2, 0xFFFF, "chunk 0x4120 at offset"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.found ? std::string(c.label) + " (" + c.found + ")" : std::string(c.label));
     Bytes bytes = testing::WriteFixture3ds();
     const std::size_t at = FindChunk(bytes, c.chunk);
     ASSERT_NE(at, std::string::npos) << c.label;
