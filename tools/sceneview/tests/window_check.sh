@@ -11,12 +11,16 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 wid=$(timeout 30 xdotool search --sync --name '^Patty Panic$' | head -n1)
 # Photographs the window once it shows the hall: on a machine busy with
-# other tests the first frames can take a few seconds.
+# other tests the first frames can take a few seconds, and a read of the
+# window can fail now and then (xwd, unlike import, does not grab the
+# server, but the server may still be busy); both are tried again.
 photograph() {
   for _ in $(seq 20); do
     sleep 1
-    import -window "$wid" "$1"
-    [ "$(identify -format '%k' "$1")" -gt 200 ] && return 0
+    if xwd -silent -id "$wid" 2>/dev/null | convert xwd:- "$1" 2>/dev/null &&
+       [ "$(identify -format '%k' "$1")" -gt 200 ]; then
+      return 0
+    fi
   done
 }
 photograph "$out/frame_000.png"
