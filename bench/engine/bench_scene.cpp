@@ -21,6 +21,7 @@
 #include "pp/engine/movement.h"
 #include "pp/engine/objects.h"
 #include "pp/engine/scene.h"
+#include "pp/bench/collecting_reporter.h"
 
 namespace {
 
@@ -106,26 +107,11 @@ void BM_PlainVectorUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVectorUpdates)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the summary.
-class CollectingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) {
-        seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  CollectingReporter reporter;
+  pp::bench::CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto scene = reporter.seconds.find("BM_SceneOf60Riders");
   const auto plain = reporter.seconds.find("BM_PlainVectorUpdates");

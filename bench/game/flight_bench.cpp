@@ -32,8 +32,8 @@
 #include <glm/geometric.hpp>
 
 #include "baseline.h"
+#include "pp/bench/timing.h"
 #include "surface.h"
-#include "median.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/display/game_drawing.h"
 #include "pp/game/kitchen.h"
@@ -45,6 +45,9 @@
 namespace {
 
 using namespace pp;
+using pp::bench::Block;
+using pp::bench::Median;
+using pp::bench::TimeBlock;
 
 constexpr double kStep = 1.0 / 60.0;
 
@@ -119,25 +122,6 @@ void BaselineFrame(Game& game, Surface& surface) {
   surface.baseline->Draw(view.view, view.projection, surface.width, surface.height);
   surface.viewer->Present();
   glFinish();
-}
-
-double ProcessSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-struct Block {
-  double fps = 0;          // frames per second of wall time
-  double cpuPerFrame = 0;  // seconds of processor time (all threads) per frame
-};
-
-Block TimeBlock(const std::function<void()>& frame, int frames) {
-  const double cpuStart = ProcessSeconds();
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) frame();
-  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  return {frames / seconds.count(), (ProcessSeconds() - cpuStart) / frames};
 }
 
 struct Result {

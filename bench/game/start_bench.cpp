@@ -34,13 +34,14 @@
 #include <vector>
 
 #include "game_shell.h"
-#include "median.h"
+#include "pp/bench/timing.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using pp::bench::Median;
 
 constexpr const char* kChildOption = "--game-child";
 

@@ -34,6 +34,7 @@
 #include "bench_game.h"
 #include "pp/playtest/bot.h"
 #include "pp/playtest/report.h"
+#include "pp/bench/collecting_reporter.h"
 
 namespace {
 
@@ -144,26 +145,11 @@ void BM_PlayTurnEmptyKitchen(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayTurnEmptyKitchen)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration for the summary.
-class CollectingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  CollectingReporter reporter;
+  bench::CollectingReporter reporter;
   try {
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const std::exception& failure) {

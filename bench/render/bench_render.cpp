@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "baseline.h"
+#include "pp/bench/timing.h"
 #include "surface.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/walkway_view.h"
@@ -39,6 +40,9 @@
 namespace {
 
 using namespace pp;
+using pp::bench::Block;
+using pp::bench::Median;
+using pp::bench::TimeBlock;
 
 using Surface = BenchSurface<render::Renderer>;
 
@@ -48,11 +52,12 @@ struct Bench {
   std::vector<Surface> surfaces;
 };
 
-Bench* bench = nullptr;
+// The benchmark's scene and surfaces, made once in main.
+Bench* theBench = nullptr;
 
 void Frame(Surface& surface, bool cull) {
   surface.drawer->Settings.CullOutsideView = cull;
-  surface.drawer->Render(bench->kitchen.Scene, &bench->kitchen.Camera, surface.width,
+  surface.drawer->Render(theBench->kitchen.Scene, &theBench->kitchen.Camera, surface.width,
                            surface.height);
   surface.viewer->Present();
   glFinish();
@@ -60,7 +65,7 @@ void Frame(Surface& surface, bool cull) {
 
 void BaselineFrame(Surface& surface) {
   const render::ViewSetup view =
-      render::ComputeView(bench->kitchen.Camera, surface.width, surface.height);
+      render::ComputeView(theBench->kitchen.Camera, surface.width, surface.height);
   surface.baseline->Draw(view.view, view.projection, surface.width, surface.height);
   surface.viewer->Present();
   glFinish();
@@ -78,31 +83,6 @@ void DrawFrame(Surface& surface, Side side) {
   }
 }
 
-double ProcessSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-struct Block {
-  double fps = 0;           // frames per second of wall time
-  double cpuPerFrame = 0;   // seconds of processor time (all threads) per frame
-};
-
-Block TimeBlock(Surface& surface, Side side, int frames) {
-  const double cpuStart = ProcessSeconds();
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) DrawFrame(surface, side);
-  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  return {frames / seconds.count(), (ProcessSeconds() - cpuStart) / frames};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 struct Result {
   double fps[3] = {};
   double cpuPerFrame[3] = {};
@@ -116,11 +96,11 @@ struct Result {
 // changes during the run slows all of them alike; the median block counts.
 Result Measure(Surface& surface, int rounds, int framesPerBlock) {
   surface.viewer->MakeCurrent();
-  for (Side side : kSides) TimeBlock(surface, side, 10);  // warm up: uploads, shader variants
+  for (Side side : kSides) TimeBlock([&] { DrawFrame(surface, side); }, 10);  // warm up: uploads, shader variants
   std::vector<double> fps[3], cpu[3];
   for (int round = 0; round < rounds; ++round) {
     for (Side side : kSides) {
-      const Block block = TimeBlock(surface, side, framesPerBlock);
+      const Block block = TimeBlock([&] { DrawFrame(surface, side); }, framesPerBlock);
       fps[static_cast<int>(side)].push_back(block.fps);
       cpu[static_cast<int>(side)].push_back(block.cpuPerFrame);
     }
@@ -143,11 +123,11 @@ Result Measure(Surface& surface, int rounds, int framesPerBlock) {
 void LoadFactory(const std::string& dataFile) {
   assets::GameDataFile data(dataFile, true);
   const kitchen::LoadReport report = kitchen::LoadKitchenScene(
-      bench->kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
+      theBench->kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
   for (const std::string& problem : report.Problems) {
     std::fprintf(stderr, "pp_bench_render: %s\n", problem.c_str());
   }
-  if (bench->kitchen.Factory.MeshObjects.Count() == 0) {
+  if (theBench->kitchen.Factory.MeshObjects.Count() == 0) {
     throw std::runtime_error("no factory in " + dataFile);
   }
 }
@@ -160,10 +140,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<Bench> owner;
   try {
     owner = std::make_unique<Bench>();
-    bench = owner.get();
+    theBench = owner.get();
     LoadFactory(dataFile);
     // The player at the start of a day, on the walkway, facing the back wall.
-    kitchen::StartWalkwayView(bench->kitchen);
+    kitchen::StartWalkwayView(theBench->kitchen);
     for (const auto& [width, height] :
          {std::pair{320, 240}, std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768},
           std::pair{1280, 720}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
@@ -172,15 +152,15 @@ int main(int argc, char** argv) {
       settings.clientHeight = height;
       settings.format.vsync = false;
       Surface surface(width, height,
-                      std::make_unique<platform::WindowViewer>(bench->platform, settings));
+                      std::make_unique<platform::WindowViewer>(theBench->platform, settings));
       surface.drawer = std::make_unique<render::Renderer>();
-      const engine::Material& material = LargestTextured(bench->kitchen.Materials);
-      const glm::vec3 eye = render::ComputeView(bench->kitchen.Camera, width, height).eyePosition;
+      const engine::Material& material = LargestTextured(theBench->kitchen.Materials);
+      const glm::vec3 eye = render::ComputeView(theBench->kitchen.Camera, width, height).eyePosition;
       surface.baseline =
-          std::make_unique<Baseline>(bench->kitchen.Scene, eye, material, *material.Texture.Image);
-      bench->surfaces.push_back(std::move(surface));
+          std::make_unique<Baseline>(theBench->kitchen.Scene, eye, material, *material.Texture.Image);
+      theBench->surfaces.push_back(std::move(surface));
     }
-    std::printf("GL renderer: %s\n", bench->surfaces.front().viewer->RendererName().c_str());
+    std::printf("GL renderer: %s\n", theBench->surfaces.front().viewer->RendererName().c_str());
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "pp_bench_render: %s\n", failure.what());
     return 1;
@@ -188,7 +168,7 @@ int main(int argc, char** argv) {
 
   std::printf("\n%-10s %10s %10s %10s %8s %10s %16s\n", "viewport", "triangles", "renderer",
               "baseline", "ratio", "cpu ratio", "with culling");
-  for (Surface& surface : bench->surfaces) {
+  for (Surface& surface : theBench->surfaces) {
     const Result result = Measure(surface, rounds, 12);
     surface.drawer->Settings.CullOutsideView = false;
     Frame(surface, false);
