@@ -1,8 +1,27 @@
 # Shared build settings and helpers for every subsystem.
 
 find_package(PkgConfig REQUIRED)
-find_package(GTest REQUIRED)
-include(GoogleTest)
+
+# A cross build for Windows (scripts/build-windows.sh) builds the programs
+# only: its test programs could not run on the build machine, and the tests
+# of the same code run in the native build.
+if(CMAKE_CROSSCOMPILING)
+  set(pp_tests_default OFF)
+else()
+  set(pp_tests_default ON)
+endif()
+option(PP_TESTS "Build the tests and what only they use" ${pp_tests_default})
+if(PP_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+# pp_add_test_folder(DIR): a folder that holds only tests.
+function(pp_add_test_folder dir)
+  if(PP_TESTS)
+    add_subdirectory(${dir})
+  endif()
+endfunction()
 
 # Libraries Debian ships without a CMake or pkg-config file, found once here
 # as imported targets. One that is missing leaves its target undefined, so
@@ -16,7 +35,14 @@ function(pp_import_library target name)
     set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${PP_${name}_LIBRARY})
   endif()
 endfunction()
-pp_import_library(PP::stb stb)    # stb_image and stb_image_write
+if(WIN32)
+  # Debian's libstb is built for this machine only; for Windows the same
+  # headers are compiled here.
+  add_library(pp_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_implementation.c)
+  add_library(PP::stb ALIAS pp_stb)
+else()
+  pp_import_library(PP::stb stb)  # stb_image and stb_image_write
+endif()
 pp_import_library(PP::3ds 3ds)    # lib3ds, which writes the data builder's models
 pp_import_library(PP::m m)        # the C maths library
 
@@ -41,6 +67,9 @@ set(PP_SHARED_TESTDATA ${CMAKE_SOURCE_DIR}/../shared/testdata)
 # XORG_DUMMY: the tests need real display-mode changes; each run gets its
 # own Xorg server with the dummy video driver.
 function(pp_add_gtest name)
+  if(NOT PP_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "X11;XORG_DUMMY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
@@ -66,7 +95,7 @@ endfunction()
 # Built only with PP_FUZZ. The test script runs every fuzzer listed in
 # fuzzers.txt for a bounded time, starting from its seed corpus.
 function(pp_add_fuzzer name)
-  if(NOT PP_FUZZ)
+  if(NOT PP_FUZZ OR NOT PP_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})

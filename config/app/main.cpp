@@ -9,7 +9,12 @@
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "pp/text/windows1252.h"
+#include "pp/text/utf16.h"
 #include "form_view.h"
 #include "pp/config/main_form.h"
 #include "pp/settings/settings_schema.h"
@@ -20,9 +25,16 @@ namespace {
 constexpr const char* kApplicationTitle = "Patty Panic Config";
 
 // The record store reports failures it has no handler for in a modal box
-// with an OK button; its texts are Windows-1252.
+// with an OK button; its texts are Windows-1252. Windows has a box of its
+// own for that.
 void ShowRecordStoreMessage(const std::string& text) {
-  fl_alert("%s", pp::text::Windows1252ToUtf8(text).c_str());
+  const std::string utf8 = pp::text::Windows1252ToUtf8(text);
+#ifdef _WIN32
+  MessageBoxW(GetActiveWindow(), pp::text::Utf8ToUtf16(utf8).c_str(),
+              pp::text::Utf8ToUtf16(kApplicationTitle).c_str(), MB_OK | MB_ICONWARNING);
+#else
+  fl_alert("%s", utf8.c_str());
+#endif
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "message_box.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/layout_screen.h"
@@ -14,6 +18,23 @@
 #include "quillstack/scramble.h"
 
 namespace pp::program {
+namespace {
+
+// The settings tool's software-rendering switch, which must act before the
+// first OpenGL context exists. On Windows the switch is the library itself:
+// a renamed "OpenGL32.dll" beside the program is loaded before the system's,
+// and one in the player's settings folder is once that folder is searched
+// next. Elsewhere Mesa's own software rasteriser stands in for it.
+void ChooseSoftwareRenderer(const std::filesystem::path& settingsFolder) {
+  if (!settings::SoftwareModeOn(settingsFolder)) return;
+#ifdef _WIN32
+  SetDllDirectoryW(settingsFolder.c_str());
+#else
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+#endif
+}
+
+}  // namespace
 
 using platform::Key;
 
@@ -57,10 +78,7 @@ void GameShell::Initialize() {
 }
 
 void GameShell::CreateDisplay(const DisplaySetup& setup) {
-  // The settings tool's software-rendering switch: Mesa's own software
-  // rasteriser stands in for the bundled library a Windows copy would load.
-  // It must be chosen before the first OpenGL context exists.
-  if (settings::SoftwareModeOn(settingsFolder_)) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  ChooseSoftwareRenderer(settingsFolder_);
   platform_ = std::make_unique<platform::Platform>();
   if (setup.Windowed) {
     platform::WindowSettings window;

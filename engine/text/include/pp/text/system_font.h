@@ -4,9 +4,9 @@
 // an atlas: one 8-bit coverage image that the renderer uploads as a texture
 // and tints with the HUD text's colour.
 //
-// fontconfig picks the file: the requested family when it is installed,
-// else the nearest sans-serif face (DejaVu Sans on a Debian system without
-// Tahoma). Sizes follow the Windows convention of a font's character
+// The system picks the file (fontconfig; on Windows the registry's list of
+// the font folder): the requested family when it is installed, else the
+// nearest sans-serif face (DejaVu Sans on a Debian system without Tahoma). Sizes follow the Windows convention of a font's character
 // height: the em square is that many pixels tall.
 #pragma once
 
@@ -28,7 +28,7 @@ struct SystemFontRequest {
   unsigned char lastCode = 231;   // "ç" in Windows-1252
 };
 
-// The font file fontconfig chose for a family.
+// The font file the system chose for a family.
 struct FontFile {
   std::string path;
   int faceIndex = 0;
@@ -52,12 +52,12 @@ class FontError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws FontError when fontconfig finds no usable file.
+// Throws FontError when the system has no usable file.
 FontFile FindSystemFont(const std::string& family);
 
 class SystemFont {
  public:
-  // Finds the family with fontconfig and rasterises it. Throws FontError.
+  // Finds the family (FindSystemFont) and rasterises it. Throws FontError.
   static SystemFont Load(const SystemFontRequest& request = {});
   // Rasterises a given font file (tests, tools). Throws FontError.
   static SystemFont LoadFile(const FontFile& file, const SystemFontRequest& request);

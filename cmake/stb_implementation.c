@@ -1,0 +1,6 @@
+/* The stb implementations the programs use, for builds without Debian's
+   libstb (Windows). */
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
