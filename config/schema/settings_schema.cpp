@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <system_error>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "pp/settings/software_mode.h"
+#include "quillstack/file_name.h"
 #include "quillstack/message_box.h"
+#include "settings_platform.h"
 
 namespace pp::settings {
 namespace {
@@ -26,8 +23,10 @@ constexpr const char* kTexture = "Texture";
 constexpr const char* kTextureFilter = "TextureFilter";
 constexpr const char* kFlat = "Flat";
 
-// The player's own folder inside the XDG configuration folder.
-constexpr const char* kPlayerFolderName = "pattypanic";
+// The player's own folder inside the XDG configuration folder, and inside
+// AppData on Windows, each in the spelling usual there.
+constexpr const char* kXdgFolderName = "pattypanic";
+constexpr const char* kAppDataFolderName = "PattyPanic";
 
 std::optional<int> ThreeDigits(std::string_view text) {
   int value = 0;
@@ -93,10 +92,9 @@ std::optional<TDisplayResolution> ParseResolution(std::string_view resolution) {
 }
 
 std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path program = detail::RunningProgramFile();
   // Without /proc (a chroot, say) the current folder is the best guess left.
-  return ec ? std::filesystem::current_path() : program.parent_path();
+  return program.empty() ? std::filesystem::current_path() : program.parent_path();
 }
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder) {
@@ -104,32 +102,23 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolde
 }
 
 std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder,
-                                           bool programFolderWritable, const char* xdgConfigHome,
-                                           const char* home) {
+                                           bool programFolderWritable, const TPlayerFolders& player) {
   if (programFolderWritable) return programFolder;
-  const auto absolute = [](const char* value) {
-    return value != nullptr && std::filesystem::path(value).is_absolute();
-  };
-  if (absolute(xdgConfigHome)) return std::filesystem::path(xdgConfigHome) / kPlayerFolderName;
-  if (absolute(home)) return std::filesystem::path(home) / ".config" / kPlayerFolderName;
+  if (player.AppData.is_absolute()) return player.AppData / kAppDataFolderName;
+  if (player.XdgConfigHome.is_absolute()) return player.XdgConfigHome / kXdgFolderName;
+  if (player.Home.is_absolute()) return player.Home / ".config" / kXdgFolderName;
   return programFolder;
 }
 
 std::filesystem::path SettingsFolder(const std::filesystem::path& programFolder) {
-  const bool writable = access(programFolder.c_str(), W_OK) == 0;
-  return ChooseSettingsFolder(programFolder, writable, std::getenv("XDG_CONFIG_HOME"),
-                              std::getenv("HOME"));
+  return ChooseSettingsFolder(programFolder, detail::FolderWritable(programFolder),
+                              detail::PlayerFoldersFromEnvironment());
 }
 
 std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& programFolder) {
   const std::filesystem::path folder = SettingsFolder(programFolder);
   if (folder == programFolder) return folder;
-  std::error_code ec;
-  // The parent ($HOME/.config) may be missing too; only the last level is
-  // made private, as the parents may be shared with other programs.
-  std::filesystem::create_directories(folder.parent_path(), ec);
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return folder;
-  CopySoftwareSwitch(programFolder, folder);
+  if (detail::MakePlayerFolder(folder)) CopySoftwareSwitch(programFolder, folder);
   return folder;
 }
 
@@ -137,10 +126,10 @@ qs::TQuillstackTable* LoadSettingsTable(qs::TQuillstack& database,
                                         const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return nullptr;
-  database.Load(path.string());
+  database.Load(qs::FileNameOfPath(path));
   if (!database.LastError().empty()) return nullptr;
   if (database.Tables().empty() || database.Tables()[0]->Fields().empty()) {
-    qs::ShowMessageBox(path.filename().string() +
+    qs::ShowMessageBox(qs::FileNameOfPath(path.filename()) +
                        " holds no settings table: the default settings are used.");
     return nullptr;
   }

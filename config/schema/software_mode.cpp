@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>  // AT_FDCWD
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "quillstack/file_name.h"
+#include "settings_platform.h"
 
 namespace pp::settings {
 namespace {
@@ -22,28 +22,24 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 // The name under which `name` exists in `folder`, compared without regard to
 // case; an exact match wins over other spellings.
-std::optional<std::string> FindEntry(const fs::path& folder, std::string_view name) {
-  std::optional<std::string> found;
+std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name) {
+  std::optional<fs::path> found;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    const std::string entryName = entry.path().filename().string();
-    if (entryName == name) return entryName;
-    if (!found && SameNameIgnoringCase(entryName, name)) found = entryName;
+    const fs::path entryName = entry.path().filename();
+    const std::string text = qs::FileNameOfPath(entryName);
+    if (text == name) return entryName;
+    if (!found && SameNameIgnoringCase(text, name)) found = entryName;
   }
   return found;
 }
 
 void RenameIfPossible(const fs::path& folder, std::string_view from, std::string_view to) {
-  const std::optional<std::string> source = FindEntry(folder, from);
+  const std::optional<fs::path> source = FindEntry(folder, from);
   if (!source || FindEntry(folder, to)) return;
-  const std::string fromPath = (folder / *source).string();
-  const std::string toPath = (folder / to).string();
-  // NOREPLACE keeps a file that appears under the target name between the
-  // check above and the rename; plain rename() would overwrite it.
-  if (renameat2(AT_FDCWD, fromPath.c_str(), AT_FDCWD, toPath.c_str(), RENAME_NOREPLACE) != 0 &&
-      errno == EINVAL) {
-    std::rename(fromPath.c_str(), toPath.c_str());  // file system without NOREPLACE
-  }
+  // A file that appears under the target name between the check above and
+  // the rename is kept all the same.
+  detail::RenameWithoutReplacing(folder / *source, folder / to);
 }
 
 }  // namespace
@@ -68,7 +64,7 @@ void CopySoftwareSwitch(const fs::path& from, const fs::path& to) {
   const auto present = [&](std::string_view name) { return FindEntry(to, name).has_value(); };
   if (std::ranges::any_of(kSwitchNames, present)) return;
   for (const std::string_view name : kSwitchNames) {
-    if (const std::optional<std::string> source = FindEntry(from, name)) {
+    if (const std::optional<fs::path> source = FindEntry(from, name)) {
       std::error_code ec;  // a file that cannot be copied leaves the switch off
       fs::copy_file(from / *source, to / *source, fs::copy_options::skip_existing, ec);
     }

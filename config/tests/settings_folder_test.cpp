@@ -1,8 +1,14 @@
 // Where the two programs keep the settings: beside themselves, or for an
 // installed copy in the player's configuration folder.
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "pp/settings/settings_schema.h"
 #include "pp/settings/software_mode.h"
@@ -17,65 +23,104 @@ using config::testing::TTempFolder;
 using config::testing::WriteBytes;
 
 // Sets an environment variable for one test and puts the old value back.
+// Windows takes it in UTF-16, as the library reads it.
 class TScopedEnv {
  public:
-  TScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
+  TScopedEnv(const char* name, const fs::path& value) : name_(name) {
+    if (const auto* old = Read(name)) old_ = fs::path(old);
+    Write(name, &value);
   }
-  ~TScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
+  ~TScopedEnv() { Write(name_, old_ ? &*old_ : nullptr); }
   TScopedEnv(const TScopedEnv&) = delete;
   TScopedEnv& operator=(const TScopedEnv&) = delete;
 
  private:
+#ifdef _WIN32
+  static std::wstring Wide(const char* name) { return std::wstring(name, name + std::strlen(name)); }
+  static const wchar_t* Read(const char* name) { return _wgetenv(Wide(name).c_str()); }
+  // An empty value removes the variable.
+  static void Write(const char* name, const fs::path* value) {
+    _wputenv_s(Wide(name).c_str(), value ? value->c_str() : L"");
+  }
+#else
+  static const char* Read(const char* name) { return std::getenv(name); }
+  static void Write(const char* name, const fs::path* value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+#endif
+
   const char* name_;
-  std::optional<std::string> old_;
+  std::optional<fs::path> old_;
 };
 
+#ifdef _WIN32
+constexpr const char* kPlayerFolderName = "PattyPanic";
+#else
+constexpr const char* kPlayerFolderName = "pattypanic";
+#endif
+
+TEST(SettingsFolder, TheRuleOnGivenFacts) {
+  const fs::path root = fs::temp_directory_path().root_path();  // "/" or "C:\"
+  const fs::path program = root / "opt" / "pp";
+  const fs::path xdg = root / "home" / "p" / ".xdg";
+  const fs::path home = root / "home" / "p";
+  const fs::path appData = root / "Users" / "p" / "AppData" / "Roaming";
+  struct TCase {
+    const char* what;
+    bool writable;
+    TPlayerFolders player;
+    fs::path expected;
+  };
+  const TCase cases[] = {
+      {"a writable program folder keeps the settings", true, {xdg, home, appData}, program},
+      {"XDG_CONFIG_HOME", false, {xdg, home, {}}, xdg / "pattypanic"},
+      {"XDG_CONFIG_HOME unset or empty", false, {{}, home, {}}, home / ".config" / "pattypanic"},
+      {"XDG_CONFIG_HOME relative", false, {"relative/xdg", home, {}}, home / ".config" / "pattypanic"},
+      {"Windows: APPDATA", false, {{}, {}, appData}, appData / "PattyPanic"},
+      {"APPDATA relative", false, {{}, {}, "relative"}, program},
+      // Nowhere of the player's own: the program folder, where saving will
+      // fail with a message rather than land somewhere unexpected.
+      {"HOME relative", false, {{}, "relative", {}}, program},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ChooseSettingsFolder(program, c.writable, c.player), c.expected) << c.what;
+  }
+}
+
 TEST(SettingsFolder, AWritableProgramFolderKeepsTheSettings) {
-  EXPECT_EQ(ChooseSettingsFolder("/opt/pp", true, "/home/p/.xdg", "/home/p"), fs::path("/opt/pp"));
   TTempFolder program;
   TScopedEnv xdg("XDG_CONFIG_HOME", "/nonexistent/xdg");
+  TScopedEnv appData("APPDATA", program.path() / "appdata");
   EXPECT_EQ(SettingsFolder(program.path()), program.path());
   EXPECT_EQ(PrepareSettingsFolder(program.path()), program.path());
   EXPECT_FALSE(fs::exists("/nonexistent/xdg"));
-}
-
-TEST(SettingsFolder, AnInstalledCopyUsesThePlayersConfigurationFolder) {
-  EXPECT_EQ(ChooseSettingsFolder("/usr/lib/pattypanic", false, "/home/p/.xdg", "/home/p"),
-            fs::path("/home/p/.xdg/pattypanic"));
-  // XDG_CONFIG_HOME unset, empty or relative: the default under HOME.
-  for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/xdg"}) {
-    EXPECT_EQ(ChooseSettingsFolder("/usr/lib/pattypanic", false, xdg, "/home/p"),
-              fs::path("/home/p/.config/pattypanic"));
-  }
-  // Nowhere of the player's own: the program folder, where saving will fail
-  // with a message rather than land somewhere unexpected.
-  EXPECT_EQ(ChooseSettingsFolder("/usr/lib/pattypanic", false, nullptr, "relative"),
-            fs::path("/usr/lib/pattypanic"));
+  // Finding out leaves nothing behind (Windows asks by making a file).
+  EXPECT_TRUE(fs::is_empty(program.path()));
 }
 
 // A program folder that does not exist cannot be written either, which lets
 // the test reach the player's side even when it runs as root.
-TEST(SettingsFolder, TheSettingsToolMakesThePlayersFolderPrivate) {
+TEST(SettingsFolder, TheSettingsToolMakesThePlayersFolder) {
   TTempFolder home;
-  TScopedEnv xdg("XDG_CONFIG_HOME", (home.path() / "config").string());
+  TScopedEnv xdg("XDG_CONFIG_HOME", home.path() / "config");
+  TScopedEnv appData("APPDATA", home.path() / "config");
   const fs::path program = home.path() / "not-there";
 
-  EXPECT_EQ(SettingsFolder(program), home.path() / "config" / "pattypanic");
+  EXPECT_EQ(SettingsFolder(program), home.path() / "config" / kPlayerFolderName);
   EXPECT_FALSE(fs::exists(home.path() / "config"));  // the game's read creates nothing
 
   const fs::path folder = PrepareSettingsFolder(program);
-  EXPECT_EQ(folder, home.path() / "config" / "pattypanic");
+  EXPECT_EQ(folder, home.path() / "config" / kPlayerFolderName);
+  EXPECT_TRUE(fs::is_directory(folder));
+#ifndef _WIN32  // AppData is the player's own already
   struct stat info {};
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
+#endif
 }
 
 TEST(SettingsFolder, TheSwitchFilesAreCopiedOnceInTheirState) {

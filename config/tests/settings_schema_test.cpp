@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "pp/settings/software_mode.h"
 #include "test_support.h"
 
 namespace pp::settings {
@@ -68,7 +73,7 @@ TEST(SettingsSchema, ReadSettingsFileGivesNothingForAnAbsentOrUnusableFile) {
   EXPECT_TRUE(boxes.shown.empty());  // no file is no failure
 
   qs::TQuillstack noTables;
-  noTables.Save(SettingsFilePath(folder.path()).string());
+  noTables.Save(qs::FileNameOfPath(SettingsFilePath(folder.path())));
   EXPECT_EQ(ReadSettingsFile(folder.path()), std::nullopt);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0], "config.dts holds no settings table: the default settings are used.");
@@ -107,7 +112,7 @@ TEST(SettingsSchema, TheGamesReadGivesDefaultsForMissingFields) {
   table->SetField("Language", "P");
   table->SetField("Flat", true);
   table->Post();
-  database.Save(SettingsFilePath(folder.path()).string());
+  database.Save(qs::FileNameOfPath(SettingsFilePath(folder.path())));
 
   TMessageBoxes boxes;
   // A missing ScreenMode must not read as false (full screen).
@@ -136,10 +141,41 @@ TEST(SettingsSchema, ParseResolutionReadsFixedColumns) {
   for (const TCase& c : cases) EXPECT_EQ(ParseResolution(c.text), c.expected) << c.text;
 }
 
+// Asked of the system another way than ProgramFolder asks.
+std::filesystem::path RunningProgram() {
+#ifdef _WIN32
+  std::wstring name(32768, L'\0');
+  DWORD size = static_cast<DWORD>(name.size());
+  if (!::QueryFullProcessImageNameW(::GetCurrentProcess(), 0, name.data(), &size)) return {};
+  name.resize(size);
+  return name;
+#else
+  return std::filesystem::read_symlink("/proc/self/exe");
+#endif
+}
+
 TEST(SettingsSchema, ProgramFolderIsTheRunningProgramsFolder) {
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  EXPECT_EQ(ProgramFolder(), self.parent_path());
+  EXPECT_EQ(ProgramFolder(), RunningProgram().parent_path());
   EXPECT_EQ(SettingsFilePath("/opt/pp"), std::filesystem::path("/opt/pp/config.dts"));
+}
+
+// A player's folder such as C:\Users\João on Windows: the settings file and
+// the switch work there as anywhere (Greek is outside code page 1252).
+TEST(SettingsSchema, AFolderNamedOutsideAsciiWorksLikeAnyOther) {
+  TTempFolder parent;
+  const std::filesystem::path folder = parent.path() / std::u8string(u8"Jo\u00e3o \u03b1\u03b2");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  TConfigRecord written = DefaultRecord();
+  written.Language = "P";
+  TMessageBoxes boxes;
+  WriteSettingsFile(folder, written);
+  EXPECT_EQ(ReadSettingsFile(folder), written);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  config::testing::WriteBytes(folder / "_GLU32.dll", "glu");
+  config::testing::WriteBytes(folder / "_OpenGL32.dll", "gl");
+  SetSoftwareMode(folder, true);
+  EXPECT_TRUE(SoftwareModeOn(folder));
 }
 
 }  // namespace

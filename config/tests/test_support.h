@@ -3,6 +3,7 @@
 // boxes the record store would have shown.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "pp/settings/settings_schema.h"
+#include "quillstack/file_name.h"
 #include "quillstack/quillstack.h"
 
 namespace pp::config::testing {
@@ -18,9 +20,14 @@ namespace pp::config::testing {
 // A fresh empty folder, removed with everything in it at the end.
 class TTempFolder {
  public:
+  // create_directory answers false for a folder that exists already, so a
+  // name taken by another process is simply passed over.
   TTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pp-config-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    static std::atomic<unsigned> counter{0};
+    do {
+      path_ = std::filesystem::temp_directory_path() /
+              ("pp-config-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    } while (!std::filesystem::create_directory(path_));
   }
   ~TTempFolder() {
     std::error_code ec;
@@ -70,7 +77,7 @@ inline void WriteSettingsFile(const std::filesystem::path& folder,
   table->AddField("Flat", qs::qftBoolean);
   table->New();
   settings::WriteRecord(*table, record);
-  database.Save(settings::SettingsFilePath(folder).string());
+  database.Save(qs::FileNameOfPath(settings::SettingsFilePath(folder)));
 }
 
 }  // namespace pp::config::testing

@@ -2,6 +2,9 @@
 // bytes go to a temporary file in the same folder, which is flushed to disk
 // and then renamed over the old file. Until Commit the old file is untouched;
 // a writer destroyed without Commit removes its temporary file.
+//
+// One implementation per system: atomic_file_posix.cpp and
+// atomic_file_win32.cpp. Paths are UTF-8 (quillstack/file_name.h).
 #pragma once
 
 #include <string>
@@ -28,7 +31,11 @@ class TAtomicFile {
 
   std::string FPath;
   std::string FTempPath;
+#ifdef _WIN32
+  void* FHandle = nullptr;  // a Win32 HANDLE; void* keeps <windows.h> out of this header
+#else
   int FDescriptor = -1;
+#endif
 };
 
 }  // namespace pp::qs::detail

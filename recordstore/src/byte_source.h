@@ -1,13 +1,14 @@
 // Where Load reads from: a file, read sequentially once, or a file image in
 // memory. Reads are checked: a short read raises a failure naming what was
-// being read.
+// being read. TFileSource has one implementation per system
+// (file_source_posix.cpp, file_source_win32.cpp); its path is UTF-8
+// (quillstack/file_name.h).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
-
 
 namespace pp::qs::detail {
 
@@ -61,7 +62,11 @@ class TFileSource final : public TByteSource {
 
  private:
   std::string FPath;
+#ifdef _WIN32
+  void* FHandle = nullptr;  // a Win32 HANDLE; void* keeps <windows.h> out of this header
+#else
   std::FILE* FFile = nullptr;
+#endif
   std::uint64_t FSize = 0;
   std::uint64_t FPosition = 0;
 };

@@ -7,6 +7,7 @@
 #include "byte_source.h"
 #include "failure.h"
 #include "file_format.h"
+#include "quillstack/file_name.h"
 #include "quillstack/quillstack.h"
 #include "table_block.h"
 
@@ -17,7 +18,7 @@ using detail::TQSFailure;
 void TQuillstack::Load(const std::string& FileName) {
   Guard("Load", [&] {
     std::error_code error;
-    if (!std::filesystem::exists(FileName, error)) {
+    if (!std::filesystem::exists(PathOfFileName(FileName), error)) {
       ReportError(nullptr, "Load", detail::kFileNotFound);
       return;
     }
@@ -70,7 +71,7 @@ void TQuillstack::LoadDatabase(detail::TByteSource& source) {
 
 void TQuillstack::LoadTableFile(detail::TByteSource& source, const std::string& fileName) {
   FTables.clear();
-  TQuillstackTable* table = DoCreateTable(std::filesystem::path(fileName).filename().string());
+  TQuillstackTable* table = DoCreateTable(FileNameOfPath(PathOfFileName(fileName).filename()));
   if (!table) return;
   table->FBlock = ReadBlock(source);
   table->Open();

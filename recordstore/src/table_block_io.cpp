@@ -16,6 +16,7 @@
 #include "byte_source.h"
 #include "failure.h"
 #include "file_format.h"
+#include "quillstack/file_name.h"
 #include "quillstack/quillstack.h"
 #include "raw_data_pool.h"
 #include "record_format.h"
@@ -37,7 +38,7 @@ void TQuillstackTable::Open() {
       block = FBlock;
     } else {
       std::error_code error;
-      if (!std::filesystem::exists(FName, error)) {
+      if (!std::filesystem::exists(PathOfFileName(FName), error)) {
         Report("Open", detail::kFileNotFound);
         return;
       }

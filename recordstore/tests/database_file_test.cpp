@@ -1,9 +1,14 @@
 // Database and table files: round trips, the byte layout, and the
 // scrambling and pass-code tests.
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstring>
@@ -292,6 +297,9 @@ TEST_F(DatabaseFileTest, AStandaloneTableReadsItsOwnFile) {
 // Opening a pipe for reading waits for a writer; Load must not. Should it
 // block after all, the test opens the writing end itself to let it go.
 TEST_F(DatabaseFileTest, ANamedPipeIsReportedWithoutWaitingForAWriter) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a POSIX named pipe (mkfifo); AWindowsPipeIsReportedWithoutWaiting stands in";
+#else
   const std::string pipe = Path("config.dts");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
   db.CreateTable("Old");
@@ -306,6 +314,67 @@ TEST_F(DatabaseFileTest, ANamedPipeIsReportedWithoutWaitingForAWriter) {
                                                  " is not a regular file\""}));
   ASSERT_EQ(db.Tables().size(), 1u);
   EXPECT_EQ(db.Tables()[0]->Name(), "Old");
+#endif
+}
+
+#ifdef _WIN32
+// A pipe's name is no file's: Load reports it (as missing, or as no
+// regular file) and never waits on the pipe.
+TEST_F(DatabaseFileTest, AWindowsPipeIsReportedWithoutWaiting) {
+  const std::string pipe = "\\\\.\\pipe\\pp-quillstack-test-" + std::to_string(::GetCurrentProcessId());
+  const HANDLE server = ::CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0,
+                                           0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  db.CreateTable("Old");
+  auto load = std::async(std::launch::async, [&] { db.Load(pipe); });
+  const bool waited = load.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+  ::CloseHandle(server);  // lets a waiting Load go
+  load.wait();
+  EXPECT_FALSE(waited) << "Load waited on the pipe";
+  ASSERT_EQ(log.texts.size(), 1u);
+  EXPECT_TRUE(log.texts[0].starts_with("<DATABASE>:Load:")) << log.texts[0];
+  ASSERT_EQ(db.Tables().size(), 1u);
+  EXPECT_EQ(db.Tables()[0]->Name(), "Old");
+}
+#endif
+
+TEST_F(DatabaseFileTest, AFolderIsReportedAsNoRegularFile) {
+  std::filesystem::create_directory(dir_ / "config.dts");
+  db.CreateTable("Old");
+  db.Load(Path("config.dts"));
+  EXPECT_EQ(log.texts, (std::vector<std::string>{"<DATABASE>:Load:Unknow Error - \"" +
+                                                 Path("config.dts") + " is not a regular file\""}));
+  ASSERT_EQ(db.Tables().size(), 1u);
+  EXPECT_EQ(db.Tables()[0]->Name(), "Old");
+}
+
+// File names are UTF-8. On Windows they must reach the file system as the
+// same characters, also those outside the ANSI code page (Greek is outside
+// code page 1252), and a table file's table is named after the file in
+// UTF-8 as well.
+TEST_F(DatabaseFileTest, FileNamesOutsideAsciiReachTheFileSystemIntact) {
+  const std::u8string folderName = u8"Jo\u00e3o \u03b1\u03b2";  // "João αβ"
+  const std::string folder(folderName.begin(), folderName.end());
+  const std::string tableFile = "Tabela \xC3\xA7.dts";  // "Tabela ç.dts" in UTF-8
+  ASSERT_TRUE(std::filesystem::create_directory(dir_ / folderName));
+  test::BuildConfig(db);
+  db.Save(Path(folder + "/config.dts"));
+  EXPECT_TRUE(log.texts.empty());
+  EXPECT_TRUE(std::filesystem::exists(dir_ / folderName / "config.dts"));
+  TQuillstack back;
+  back.Load(Path(folder + "/config.dts"));
+  EXPECT_EQ(Dump(back), Dump(db));
+
+  {
+    TQuillstackTable standalone(Path(folder + "/" + tableFile));
+    standalone.AddField("Name(004)", qftText);
+    standalone.Apply();
+    ASSERT_EQ(standalone.LastError(), "");
+  }
+  back.Load(Path(folder + "/" + tableFile));
+  EXPECT_EQ(back.LastError(), "");
+  ASSERT_EQ(back.Tables().size(), 1u);
+  EXPECT_EQ(back.Tables()[0]->Name(), tableFile);
 }
 
 TEST_F(DatabaseFileTest, ARawDataBlockOfSizeZeroWritesNoBytes) {

@@ -17,6 +17,14 @@
 #include "test_support.h"
 
 namespace {
+std::size_t UsableSize(void* p) {
+#ifdef _WIN32
+  return _msize(p);
+#else
+  return malloc_usable_size(p);
+#endif
+}
+
 std::atomic<std::size_t> gLargestAllocation{0};
 std::atomic<std::size_t> gHeld{0};
 std::atomic<std::size_t> gPeakHeld{0};
@@ -37,11 +45,11 @@ namespace {
 void* TrackedAllocation(std::size_t size) noexcept {
   RaiseTo(gLargestAllocation, size);
   void* p = std::malloc(size ? size : 1);
-  if (p) RaiseTo(gPeakHeld, gHeld += malloc_usable_size(p));
+  if (p) RaiseTo(gPeakHeld, gHeld += UsableSize(p));
   return p;
 }
 void TrackedFree(void* p) noexcept {
-  if (p) gHeld -= malloc_usable_size(p);
+  if (p) gHeld -= UsableSize(p);
   std::free(p);
 }
 }  // namespace

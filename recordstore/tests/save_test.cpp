@@ -1,15 +1,30 @@
 // Save replaces a file only once the new one is completely on disk: a
 // failure part-way is reported under "Save" and the old file stays intact.
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
+#include <system_error>
 
 #include "quillstack/quillstack.h"
 #include "test_support.h"
 
 namespace pp::qs {
 namespace {
+
+// The system's own words for the failures below.
+#ifdef _WIN32
+const std::string kNoSuchFolder = std::system_category().message(ERROR_PATH_NOT_FOUND);
+const std::string kTargetIsAFolder = std::system_category().message(ERROR_ACCESS_DENIED);
+#else
+const std::string kNoSuchFolder = "No such file or directory";
+const std::string kTargetIsAFolder = "Is a directory";
+#endif
 
 class SaveTest : public test::TempDirTest {
  protected:
@@ -26,7 +41,9 @@ class SaveTest : public test::TempDirTest {
 
   std::vector<std::string> FilesInDir() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      names.push_back(FileNameOfPath(entry.path().filename()));
+    }
     return names;
   }
 
@@ -35,6 +52,7 @@ class SaveTest : public test::TempDirTest {
   test::ReportLog log;
 };
 
+#ifndef _WIN32
 // Limits the size of files this process may write, as a full disk would.
 class FileSizeLimit {
  public:
@@ -50,8 +68,12 @@ class FileSizeLimit {
  private:
   rlimit saved_{};
 };
+#endif
 
 TEST_F(SaveTest, AWriteFailingPartWayLeavesTheOldFileIntact) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs RLIMIT_FSIZE to make a write fail part-way; Windows has no such limit";
+#else
   const std::string path = Path("config.dts");
   db.Save(path);
   ASSERT_TRUE(log.texts.empty());
@@ -77,6 +99,7 @@ TEST_F(SaveTest, AWriteFailingPartWayLeavesTheOldFileIntact) {
   TQuillstack back;
   back.Load(path);
   EXPECT_EQ(back.Tables()[0]->RecordCount(), 2u);
+#endif
 }
 
 TEST_F(SaveTest, AFolderThatDoesNotExistIsReported) {
@@ -84,7 +107,7 @@ TEST_F(SaveTest, AFolderThatDoesNotExistIsReported) {
   db.Save(path);
   ASSERT_EQ(log.texts.size(), 1u);
   EXPECT_TRUE(log.texts[0].starts_with("<DATABASE>:Save:Unknow Error - \"cannot create " + path + ".tmp-"));
-  EXPECT_TRUE(log.texts[0].ends_with(": No such file or directory\""));
+  EXPECT_TRUE(log.texts[0].ends_with(": " + kNoSuchFolder + "\"")) << log.texts[0];
 }
 
 TEST_F(SaveTest, ATargetThatCannotBeReplacedIsReportedAndNothingIsLeftBehind) {
@@ -92,7 +115,7 @@ TEST_F(SaveTest, ATargetThatCannotBeReplacedIsReportedAndNothingIsLeftBehind) {
   db.Save(Path("config.dts"));
   ASSERT_EQ(log.texts.size(), 1u);
   EXPECT_EQ(log.texts[0], "<DATABASE>:Save:Unknow Error - \"cannot replace " + Path("config.dts") +
-                              ": Is a directory\"");
+                              ": " + kTargetIsAFolder + "\"");
   EXPECT_EQ(FilesInDir(), std::vector<std::string>{"config.dts"});
   EXPECT_TRUE(std::filesystem::exists(Path("config.dts/inside")));
 }
@@ -103,8 +126,9 @@ TEST_F(SaveTest, AReadOnlyFileIsReportedAndLeftAlone) {
   const std::string path = Path("config.dts");
   db.Save(path);
   const test::Bytes before = test::ReadFileBytes(path);
-  const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read;
-  std::filesystem::permissions(path, readOnly);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  // On Windows that is the read-only attribute, whatever the bits given.
+  const std::filesystem::perms readOnly = std::filesystem::status(path).permissions();
   db.Tables()[0]->SetField("Language", "P");
   db.Tables()[0]->Post();
   db.Save(path);
@@ -113,9 +137,14 @@ TEST_F(SaveTest, AReadOnlyFileIsReportedAndLeftAlone) {
   EXPECT_EQ(test::ReadFileBytes(path), before);
   EXPECT_EQ(std::filesystem::status(path).permissions(), readOnly);
   EXPECT_EQ(FilesInDir(), std::vector<std::string>{"config.dts"});
+  // Windows deletes no read-only file, not even the test's clean-up.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 TEST_F(SaveTest, AReplacedFileKeepsItsPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX permission bits; on Windows AReplacedFileStaysHidden stands in";
+#else
   const std::string path = Path("config.dts");
   db.Save(path);
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
@@ -124,7 +153,21 @@ TEST_F(SaveTest, AReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(std::filesystem::status(path).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
+#endif
 }
+
+#ifdef _WIN32
+// The new file takes its folder's access rights (see atomic_file_win32.cpp)
+// but keeps the attributes the user gave the old one.
+TEST_F(SaveTest, AReplacedFileStaysHidden) {
+  const std::string path = Path("config.dts");
+  db.Save(path);
+  ASSERT_TRUE(::SetFileAttributesW(PathOfFileName(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  db.Save(path);
+  EXPECT_TRUE(log.texts.empty());
+  EXPECT_TRUE(::GetFileAttributesW(PathOfFileName(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+#endif
 
 }  // namespace
 }  // namespace pp::qs

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "quillstack/file_name.h"
 #include "quillstack/quillstack.h"
 
 namespace pp::qs::test {
@@ -60,7 +61,8 @@ class TempDirTest : public ::testing::Test {
     ScrambleOn = true;
     PassCode = kDefaultPassCode;
   }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  // The UTF-8 file name of `name` (UTF-8 too) in the test's folder.
+  std::string Path(const std::string& name) const { return FileNameOfPath(dir_ / PathOfFileName(name)); }
 
   std::filesystem::path dir_;
 };

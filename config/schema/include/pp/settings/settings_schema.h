@@ -85,31 +85,43 @@ struct TDisplayResolution {
 };
 std::optional<TDisplayResolution> ParseResolution(std::string_view resolution);
 
-// The folder of the running program's own file (from /proc/self/exe), and
-// the settings file in it. Both programs open the file there, never in the
-// current directory.
+// The folder of the running program's own file (/proc/self/exe on Linux,
+// GetModuleFileNameW on Windows), and the settings file in it. Both programs
+// open the file there, never in the current directory.
 std::filesystem::path ProgramFolder();
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolder);
+
+// The player's own folders as the environment names them; an empty path
+// stands for a variable that is unset or empty. Each system fills in its
+// own: $XDG_CONFIG_HOME and $HOME on Linux, %APPDATA% on Windows.
+struct TPlayerFolders {
+  std::filesystem::path XdgConfigHome;
+  std::filesystem::path Home;
+  std::filesystem::path AppData;
+};
 
 // The folder that holds the settings file and the software-rendering switch,
 // the same for both programs: the program folder while the player may write
 // in it (a copy run from its build or unpacked folder), otherwise (an
-// installed copy) the player's own configuration folder, "pattypanic" in
-// $XDG_CONFIG_HOME, or in $HOME/.config when that is unset, empty or not an
-// absolute path. With neither variable usable the program folder stays. Only
-// looks: nothing is created.
+// installed copy) the player's own configuration folder: "PattyPanic" in
+// %APPDATA% on Windows; on Linux "pattypanic" in $XDG_CONFIG_HOME, or in
+// $HOME/.config when that is unset, empty or not an absolute path. With none
+// of these usable the program folder stays. Whether the program folder may
+// be written is found out by creating and removing a file on Windows (its
+// ACLs decide), by access() elsewhere; nothing else is created.
 std::filesystem::path SettingsFolder(const std::filesystem::path& programFolder);
 
-// The rule of SettingsFolder on given facts (null: the variable is unset).
+// The rule of SettingsFolder on given facts. Only absolute paths in
+// `player` count.
 std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder,
-                                           bool programFolderWritable, const char* xdgConfigHome,
-                                           const char* home);
+                                           bool programFolderWritable, const TPlayerFolders& player);
 
 // SettingsFolder for the settings tool, which writes there: the player's
-// folder is made when missing (private to the player, as the XDG rules ask),
-// and while it holds no software-rendering switch of its own, the program
-// folder's switch files are copied in so the switch has files to rename. A
-// folder that cannot be made is returned all the same: the save that follows
+// folder is made when missing (on Linux private to the player, as the XDG
+// rules ask; the player's AppData on Windows is private already), and while
+// it holds no software-rendering switch of its own, the program folder's
+// switch files are copied in so the switch has files to rename. A folder
+// that cannot be made is returned all the same: the save that follows
 // reports the failure.
 std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& programFolder);
 
