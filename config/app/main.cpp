@@ -4,8 +4,8 @@
 // and on OK writes config.dts beside this program (and switches the software
 // renderer by renaming its library files there); an installed copy, whose
 // folder the player cannot write, keeps both in the player's configuration
-// folder instead (XDG_CONFIG_HOME or HOME is all it reads of the
-// environment). Reads no command line and no registry.
+// folder instead (XDG_CONFIG_HOME or HOME, on Windows APPDATA, is all it
+// reads of the environment). Reads no command line and no registry.
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
 

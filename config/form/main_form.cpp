@@ -7,6 +7,7 @@
 
 #include "pp/config/captions.h"
 #include "pp/settings/software_mode.h"
+#include "quillstack/file_name.h"
 
 namespace pp::config {
 namespace {
@@ -210,7 +211,7 @@ void TfrmMain::Restore(TControl& Sender) {
 
 void TfrmMain::Ok(TControl& /*Sender*/) {
   settings::WriteRecord(*database_->Tables()[0], RecordFromControls());
-  database_->Save(settings::SettingsFilePath(program_folder_).string());
+  database_->Save(qs::FileNameOfPath(settings::SettingsFilePath(program_folder_)));
   settings::SetSoftwareMode(program_folder_, ckbForceSoft.Checked());
   Close();
 }

@@ -15,6 +15,7 @@
 #include "pp/settings/settings_schema.h"
 #include "pp/settings/software_mode.h"
 #include "pp/text/windows1252.h"
+#include "quillstack/file_name.h"
 #include "quillstack/scramble.h"
 
 namespace pp::program {
@@ -109,7 +110,7 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
 // part the game needs that is missing ends the game here, with its name,
 // rather than as a null object in some later frame.
 void GameShell::LoadData(const DisplaySetup& setup) {
-  assets::GameDataFile data((folder_ / kGameDataFileName).string(), setup.TexturesOn);
+  assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
   sound_.Start(data);
   const kitchen::LoadReport report = kitchen_.LoadScene(
       [&](const std::string& name) { return data.OpenAssetStream(name); }, setup.TextureFilterOn);
