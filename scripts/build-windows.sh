@@ -6,23 +6,39 @@
 # Step 1, the libraries: every library the game and the settings tool link
 # is built for Windows from Debian's own source package (`apt-get source`,
 # with a deb-src line added for the suites this machine uses), pinned to
-# the version of its -dev package installed for the Linux build. Nothing
-# prebuilt is downloaded. The results go to a cache outside the clone,
+# the version of its -dev package installed for the Linux build. The
+# header-only ones (glm, stb) are copied from those -dev packages, the very
+# headers the Linux build uses. Nothing prebuilt is downloaded, and apt
+# checks every file it fetches against the archive's signed index. All
+# libraries are static, so the programs need no DLL beside them, and each
+# one's licence (Debian's copyright file of it) is kept in the cache's
+# licences/ for the release.
+#
+# Where this machine's Debian mirror lacks a pinned source:
+#   utf8cpp (header-only, assimp needs it): its headers come from Debian 12's
+#     binary package libutfcpp-dev, unpacked into the cache, not installed;
+#   FLTK 1.3.8: the newest FLTK 1.3 that the next Debian releases list
+#     (newer_suites below) and whose files the mirror serves, 1.3.11-3 today,
+#     fetched through a private apt configuration in the cache; the system's
+#     apt sources stay as they are.
+# Every stand-in is said each time it is built. A source that cannot be
+# had at all is reported, and the libraries built against it are left out.
+#
+# The results go to a cache outside the clone,
 #   ${PP_WINDOWS_CACHE:-${XDG_CACHE_HOME:-~/.cache}/pattypanic-win}/ARCH-KEY
-# where KEY is a hash of the pinned versions, the compiler and the recipes'
-# revision, so a second clone on the same machine, or a second run, builds
-# nothing. All libraries are static, so the programs need no DLL beside them.
-# Each library's licence (its debian/copyright) is kept in the cache for the
-# release. A source package the mirror lacks is reported and left out.
+# where KEY is a hash of the compiler and of what all recipes share. Each
+# library is stamped with its pin, its recipe and the stamps of the
+# libraries it is built against; one whose stamp no longer matches is
+# rebuilt, with those built against it, the others stay. So a second clone
+# on the same machine, or a second run, builds nothing, and a new pin
+# rebuilds only what it touches.
 #
 # NOT DONE YET: PattyPanic.exe, config.exe, the zip and the wine checks.
 # The game tree does not yet configure for Windows (its CMake files look up
 # fontconfig, X11 and GoogleTest; the Windows font folder, program folder
-# and message boxes are not written; glm and stb, header-only, are not in
-# the list above), and this machine's Debian mirror lacks FLTK's source
-# tarball (nor utf8cpp's, which assimp needs), so neither config.exe nor
-# the game would link here yet. VEXMODE.x32 is built by the
-# main build's own mingw sub-builds (displaymode/windows), not here.
+# and message boxes are not written), so neither config.exe nor the game
+# would link here yet. VEXMODE.x32 is built by the main build's own mingw
+# sub-builds (displaymode/windows), not here.
 #
 # Exit status: 1 a step failed; 3 the libraries are built, but for those
 # whose sources the mirror lacks (the programs are not yet, see above).
@@ -36,39 +52,71 @@ esac
 host=$arch-w64-mingw32
 jobs=${PP_WINDOWS_JOBS:-$(nproc)}
 
-# Source package, the -dev package whose installed version pins it.
+# Name (for built ones, the source package's); the Debian package whose
+# version pins it; how it gets into the cache (built from that version's
+# source package, or the package's own headers copied); the names above it
+# that it is built against.
 libraries=(
-  "zlib zlib1g-dev"
-  "libsdl2 libsdl2-dev"
-  "libepoxy libepoxy-dev"
-  "freetype libfreetype-dev"
-  "libopenmpt libopenmpt-dev"
-  "libsdl2-mixer libsdl2-mixer-dev"
-  "assimp libassimp-dev"
-  "fltk1.3 libfltk1.3-dev"
+  "glm libglm-dev headers"
+  "stb libstb-dev headers"
+  "utfcpp libutfcpp-dev headers"
+  "zlib zlib1g-dev source"
+  "libsdl2 libsdl2-dev source"
+  "libepoxy libepoxy-dev source"
+  "freetype libfreetype-dev source zlib"
+  "libopenmpt libopenmpt-dev source zlib"
+  "libsdl2-mixer libsdl2-mixer-dev source libsdl2"
+  "minizip libminizip-dev source zlib"
+  "assimp libassimp-dev source zlib minizip stb utfcpp"
+  "fltk1.3 libfltk1.3-dev source"
 )
+# Sources this machine's mirror no longer serves for Debian 12, with the
+# upstream series whose newest version in a newer Debian release may stand
+# in: the same series keeps the API the Linux build is written against.
+declare -A newer_series=([fltk1.3]=1.3)
+newer_suites=(trixie forky)
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
-# The version of the source package an installed binary package came from.
-source_version() {
-  dpkg-query -W -f='${source:Version}' "$1"
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
 }
 
-pins=()
+# A library's pin: the version of the source package its installed -dev
+# package came from; for headers, that package's own version, or apt's
+# candidate where it is not installed (utf8cpp, which only assimp needs).
+pin_version() {  # PACKAGE HOW
+  if installed "$1"; then
+    if [ "$2" = source ]; then
+      dpkg-query -W -f='${source:Version}' "$1"
+    else
+      dpkg-query -W -f='${Version}' "$1"
+    fi
+  else
+    apt-cache show --no-all-versions "$1" | sed -n 's/^Version: //p'
+  fi
+}
+
+declare -A package_of how_of pin_of depends_on
+names=()
 for entry in "${libraries[@]}"; do
-  read -r source dev <<<"$entry"
-  pins+=("$source=$(source_version "$dev")")
+  read -r name package how deps <<<"$entry"
+  names+=("$name")
+  package_of[$name]=$package
+  how_of[$name]=$how
+  depends_on[$name]=$deps
+  pin_of[$name]=$(pin_version "$package" "$how")
 done
 compiler=$("$host-gcc-posix" --version | head -n1)
-# Raise when a recipe below changes what it builds, so caches rebuild.
-recipe_revision=1
-key=$(printf '%s\n' "${pins[@]}" "$compiler" "$recipe_revision" | sha256sum | cut -c1-12)
+# Raise when what all recipes share (the toolchain files, cmake_build, the
+# main loop) changes what they build; a recipe's own text is in its stamp.
+recipe_revision=2
+key=$(printf '%s\n' "$compiler" "$recipe_revision" | sha256sum | cut -c1-12)
 cache_root=${PP_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pattypanic-win}
 cache=$cache_root/$arch-$key
 prefix=$cache/prefix
 sources=$cache_root/sources
-mkdir -p "$prefix" "$sources" "$cache/build" "$cache/logs"
+mkdir -p "$prefix/include" "$prefix/licences" "$sources" "$cache/build" "$cache/logs"
 
 # --- tools for the cross build ----------------------------------------------
 
@@ -129,59 +177,220 @@ upstream_of() {  # a Debian version without epoch and revision
   echo "${v%-*}"
 }
 
-# Downloads and unpacks SOURCE=VERSION into FOLDER/tree. Where this machine's
-# mirror lacks a file of it, the same upstream version in another Debian
-# revision (a security update missing, say) is taken instead, and failing
-# that Debian's upstream tarball without Debian's patches; both are said.
-download_and_unpack() {
-  local pin=$1 folder=$2 log=$3 source=${1%%=*} version=${1#*=}
-  local candidates=("$version")
-  mapfile -t -O 1 candidates < <(apt-cache showsrc --only-source "$source" 2>/dev/null |
-    sed -n 's/^Version: //p' | sort -u | while read -r other; do
-      [ "$other" != "$version" ] && [ "$(upstream_of "$other")" = "$(upstream_of "$version")" ] && echo "$other"
-    done)
-  for candidate in "${candidates[@]}"; do
-    rm -rf "$folder" && mkdir -p "$folder"
-    if (cd "$folder" && apt-get source -q --download-only "$source=$candidate") >>"$log" 2>&1; then
-      [ "$candidate" = "$version" ] || echo "build-windows: $pin not in the mirror; using $candidate" >&2
-      (cd "$folder" && dpkg-source --no-check -x ./*.dsc tree) >>"$log" 2>&1
+folder_of() {  # SOURCE=VERSION: where its files are kept
+  local pin=$1
+  echo "$sources/${pin%%=*}-${pin#*=}" | tr : _
+}
+
+# Downloads SOURCE=VERSION into its folder with apt-get source (with the
+# apt configuration file CONF if given) and unpacks it into tree/ with
+# Debian's patches. Fails where the mirror lacks a file of it; what did
+# arrive, checked, stays (an upstream tarball, for unpack_upstream).
+download() {  # SOURCE=VERSION LOG [CONF]
+  local pin=$1 log=$2 folder config=()
+  folder=$(folder_of "$pin")
+  [ -z "${3:-}" ] || config=(-c "$3")
+  rm -rf "$folder" && mkdir -p "$folder" &&
+    (cd "$folder" && apt-get "${config[@]}" source -q --download-only "$pin") >>"$log" 2>&1 &&
+    (cd "$folder" && dpkg-source --no-check -x ./*.dsc tree) >>"$log" 2>&1
+}
+
+# Unpacks the upstream tarball that download left for SOURCE=VERSION into
+# tree/, without Debian's patches.
+unpack_upstream() {  # SOURCE=VERSION
+  local folder orig
+  folder=$(folder_of "$1")
+  orig=$(ls "$folder"/*.orig.tar.* 2>/dev/null | grep -v '\.asc$' | head -n1 || true)
+  [ -n "$orig" ] && mkdir -p "$folder/tree" && tar -xf "$orig" -C "$folder/tree" --strip-components=1
+}
+
+# Debian versions on standard input, newest first, as dpkg orders them
+# (sort -V does not know epochs and tildes).
+newest_first() {
+  local sorted=() version i
+  while read -r version; do
+    for i in "${!sorted[@]}"; do
+      if dpkg --compare-versions "$version" gt "${sorted[$i]}"; then
+        sorted=("${sorted[@]:0:i}" "$version" "${sorted[@]:i}")
+        continue 2
+      fi
+    done
+    sorted+=("$version")
+  done
+  [ ${#sorted[@]} -eq 0 ] || printf '%s\n' "${sorted[@]}"
+}
+
+# The versions of SOURCE that an index lists whose upstream version is
+# UPSTREAM, or a release of SERIES (UPSTREAM.*), newest first; apt-cache
+# takes the apt configuration file CONF if given.
+listed_versions() {  # SOURCE PATTERN [CONF]
+  local config=()
+  [ -z "${3:-}" ] || config=(-c "$3")
+  apt-cache "${config[@]}" showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -u |
+    while read -r version; do
+      # shellcheck disable=SC2053  # PATTERN is a glob on purpose
+      [[ $(upstream_of "$version") == $2 ]] && echo "$version"
+    done | newest_first
+}
+
+# A private apt setup in the cache for the newer Debian releases' source
+# index: its own sources list, index and package cache, no source parts and
+# no update hooks of the system's configuration, so the system's apt stays
+# as it is. The archive and its keyring are the system's own (the keyring
+# of Debian 12 holds the keys of the releases after it).
+newer_apt=$cache_root/apt-newer
+newer_apt_conf=$newer_apt/apt.conf
+
+update_newer_index() {
+  local mirror suite
+  mirror=$(apt-get indextargets --format '$(REPO_URI)' "Label: Debian" \
+    "Codename: $(. /etc/os-release && echo "$VERSION_CODENAME")" | head -n1)
+  [ -n "$mirror" ] || return 1
+  mkdir -p "$newer_apt/lists/partial" "$newer_apt/cache" "$newer_apt/parts"
+  for suite in "${newer_suites[@]}"; do
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main"
+  done >"$newer_apt/sources.list"
+  cat >"$newer_apt_conf" <<EOF
+Dir::Etc::SourceList "$newer_apt/sources.list";
+Dir::Etc::SourceParts "$newer_apt/parts";
+Dir::State::Lists "$newer_apt/lists";
+Dir::Cache "$newer_apt/cache";
+Acquire::Languages "none";
+#clear APT::Update::Pre-Invoke;
+#clear APT::Update::Post-Invoke;
+#clear APT::Update::Post-Invoke-Success;
+EOF
+  apt-get -c "$newer_apt_conf" update -q
+}
+
+# Records in PIN's folder that STAND_IN (a SOURCE=VERSION) is built in its
+# place, said as WHY.
+stand_in() {  # PIN STAND_IN WHY
+  local folder
+  folder=$(folder_of "$1")
+  mkdir -p "$folder"
+  [ "$2" = "$1" ] || ln -sfn "$(folder_of "$2")/tree" "$folder/tree"
+  echo "$3" >"$folder/.stand-in"
+}
+
+# Gets SOURCE=VERSION's tree into its folder: the pinned version; else the
+# same upstream version in another Debian 12 revision (a security update
+# missing, say); else its upstream tarball without Debian's patches; else,
+# for a source in newer_series, the newest version of that series in the
+# newer releases whose files the mirror serves, or that version's upstream
+# tarball.
+download_first_served() {  # SOURCE=VERSION LOG
+  local pin=$1 log=$2 source=${1%%=*} version=${1#*=} candidate
+  local upstream series=${newer_series[${1%%=*}]:-}
+  upstream=$(upstream_of "$version")
+  download "$pin" "$log" && return
+  for candidate in $(listed_versions "$source" "$upstream"); do
+    [ "$candidate" != "$version" ] || continue
+    if download "$source=$candidate" "$log"; then
+      stand_in "$pin" "$source=$candidate" "$candidate in its place"
       return
     fi
   done
-  local orig
-  orig=$(ls "$folder"/*.orig.tar.* 2>/dev/null | grep -v '\.asc$' | head -n1 || true)
-  [ -n "$orig" ] || return 1
-  echo "build-windows: $pin is incomplete in the mirror; building its upstream tarball without Debian's patches" >&2
-  mkdir -p "$folder/tree"
-  tar -xf "$orig" -C "$folder/tree" --strip-components=1
+  if unpack_upstream "$pin"; then
+    stand_in "$pin" "$pin" "its upstream tarball without Debian's patches"
+    return
+  fi
+  [ -n "$series" ] && update_newer_index >>"$log" 2>&1 || return 1
+  local newer
+  mapfile -t newer < <(listed_versions "$source" "$series.*" "$newer_apt_conf")
+  for candidate in "${newer[@]}"; do
+    if download "$source=$candidate" "$log" "$newer_apt_conf"; then
+      stand_in "$pin" "$source=$candidate" "$candidate in its place, the newest $series.x that Debian ${newer_suites[*]} list and the mirror serves"
+      return
+    fi
+  done
+  [ ${#newer[@]} -gt 0 ] && unpack_upstream "$source=${newer[0]}" &&
+    stand_in "$pin" "$source=${newer[0]}" "the upstream tarball of ${newer[0]} (Debian ${newer_suites[*]}) without Debian's patches in its place"
 }
 
-# Unpacks SOURCE=VERSION into $sources/SOURCE-VERSION (once) and prints the
-# folder. A source package missing from the mirror is reported and skipped.
-fetch() {
-  local pin=$1 source=${1%%=*} version=${1#*=}
-  local folder=$sources/$source-${version//:/_}
-  local log=$cache/logs/fetch-$source.log
+# Unpacks SOURCE=VERSION (once) and prints its tree, saying what stands in
+# for it if its own sources are missing. A source that cannot be had is
+# reported.
+fetch() {  # SOURCE=VERSION
+  local pin=$1 folder log
+  folder=$(folder_of "$pin")
+  log=$cache/logs/fetch-${pin%%=*}.log
   if [ ! -f "$folder/.unpacked" ]; then
     : >"$log"
-    if ! download_and_unpack "$pin" "$folder" "$log"; then
+    if ! download_first_served "$pin" "$log"; then
       echo "build-windows: $pin cannot be fetched (see $log)" >&2
       return 1
     fi
     touch "$folder/.unpacked"
   fi
+  if [ -f "$folder/.stand-in" ]; then
+    echo "build-windows: $pin: this machine's Debian mirror lacks its sources; building $(cat "$folder/.stand-in")" >&2
+  fi
   echo "$folder/tree"
 }
 
+# Where PACKAGE=VERSION's files are: / where it is installed at that
+# version, else its Debian 12 binary package unpacked (once) into the
+# sources folder with dpkg -x; nothing is installed.
+package_root() {  # PACKAGE=VERSION
+  local pin=$1 folder log
+  if installed "${pin%%=*}" && [ "$(dpkg-query -W -f='${Version}' "${pin%%=*}")" = "${pin#*=}" ]; then
+    echo /
+    return
+  fi
+  folder=$(folder_of "$pin")
+  log=$cache/logs/fetch-${pin%%=*}.log
+  if [ ! -f "$folder/.unpacked" ]; then
+    if ! { rm -rf "$folder" && mkdir -p "$folder" &&
+      (cd "$folder" && apt-get download -q "$pin") >"$log" 2>&1 &&
+      dpkg -x "$folder"/*.deb "$folder/root"; }; then
+      echo "build-windows: $pin cannot be fetched (see $log)" >&2
+      return 1
+    fi
+    touch "$folder/.unpacked"
+  fi
+  echo "$folder/root"
+}
+
 # --- one recipe a library ----------------------------------------------------
+
+# Copies PATHs (under usr/ of ROOT, a package's files) into the prefix as
+# they stand, replacing what an earlier version put there.
+copy_package_files() {  # ROOT PATH...
+  local root=$1 path
+  shift
+  for path in "$@"; do
+    rm -rf "${prefix:?}/$path" && mkdir -p "$(dirname "$prefix/$path")" &&
+      cp -a "${root%/}/usr/$path" "$prefix/$path" || return
+  done
+}
+
+build_glm() {
+  # Its CMake package finds the headers relative to itself, so find_package
+  # (glm) gives the prefix's copy. Its glm.pc names /usr: not copied.
+  copy_package_files "$1" include/glm share/cmake/glm
+}
+
+build_stb() {
+  # Headers only: Debian's libstb.a is built for Linux; the game compiles
+  # the implementation itself for Windows.
+  copy_package_files "$1" include/stb
+}
+
+build_utfcpp() {
+  # utf8.h and utf8/ are links into utf8cpp/; assimp includes <utf8.h>.
+  copy_package_files "$1" include/utf8cpp include/utf8 include/utf8.h
+}
 
 cmake_build() {  # NAME SOURCE_DIR [cmake args...]
   local name=$1 src=$2
   shift 2
   local build=$cache/build/$name
   # Chained with &&: a recipe runs inside an `if`, where set -e does not act.
-  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+  # A fresh folder: a rebuild must not keep the cached options of the last.
+  rm -rf "$build" &&
+    cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
     cmake --build "$build" -j "$jobs" &&
     cmake --install "$build"
 }
@@ -233,18 +442,25 @@ build_libsdl2-mixer() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 }
 
+build_minizip() {
+  # Debian's own minizip (assimp's zip reader uses it; Debian's assimp tree
+  # has no copy). Its tree holds configure.ac only: Debian's build runs
+  # autoreconf too.
+  local build=$cache/build/minizip
+  rm -rf "$build" && cp -r "$1" "$build" &&
+    (cd "$build" && autoreconf -fi &&
+      ./configure --host="$host" --prefix="$prefix" --enable-static --disable-shared \
+        CC="$host-gcc-posix" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib") &&
+    make -C "$build" -j "$jobs" install
+}
+
 build_assimp() {
-  # Debian's tree takes Draco, utf8cpp and stb_image from Debian's own
-  # packages. Draco (for glTF only) is left out here, so that patch is taken
-  # back; utf8cpp's headers come from its source package, stb_image from the
-  # header the Linux build uses (libstb-dev).
-  local src=$cache/build/assimp-src utf8
-  utf8=$(fetch "utfcpp=$(apt-cache showsrc --only-source utfcpp | sed -n 's/^Version: //p' | head -n1)") ||
-    return 2
+  # Debian's tree takes Draco, utf8cpp, stb_image and minizip from Debian's
+  # own packages. Draco (for glTF only) is left out here, so that patch is
+  # taken back; the others come from the prefix (see their recipes).
+  local src=$cache/build/assimp-src
   rm -rf "$src" && cp -r "$1" "$src" &&
     patch -R -p1 -d "$src" <"$1/debian/patches/use-system-libdraco.patch" &&
-    mkdir -p "$prefix/include/stb" && cp -r "$utf8/source/." "$prefix/include/" &&
-    cp /usr/include/stb/stb_image.h "$prefix/include/stb/" &&
     cmake_build assimp "$src" -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_3DS_IMPORTER=ON \
       -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON -DASSIMP_BUILD_TESTS=OFF \
       -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF \
@@ -253,52 +469,91 @@ build_assimp() {
 }
 
 build_fltk1.3() {
+  # fltk and fltk_images, with FLTK's own libpng and libjpeg (the settings
+  # dialog shows a PNG logo). FLTK's CMake files pair its own libpng with
+  # its own zlib whatever is asked, so the cache's zlib is not used. FLTK's
+  # zlib renames its symbols (fltk_z_*): a program may link both, and one
+  # linking fltk_png needs fltk_z. Cross-compiling, FLTK builds no
+  # fluid; only its test programs would want one, from the PATH.
   cmake_build fltk "$1" -DOPTION_BUILD_SHARED_LIBS=OFF -DFLTK_BUILD_TEST=OFF -DFLTK_BUILD_EXAMPLES=OFF \
-    -DOPTION_USE_SYSTEM_ZLIB=ON -DOPTION_USE_SYSTEM_LIBPNG=OFF -DOPTION_USE_SYSTEM_LIBJPEG=OFF
+    -DOPTION_USE_GL=OFF -DOPTION_BUILD_HTML_DOCUMENTATION=OFF -DOPTION_BUILD_PDF_DOCUMENTATION=OFF \
+    -DOPTION_USE_SYSTEM_ZLIB=OFF -DOPTION_USE_SYSTEM_LIBPNG=OFF -DOPTION_USE_SYSTEM_LIBJPEG=OFF
 }
 
 # --- main --------------------------------------------------------------------
+
+# What a library's stamp holds: its pin, its recipe, and the stamps of the
+# libraries it is built against (listed above it), so a change to any of
+# them rebuilds it. A rebuild installs over the old version, so a file the
+# new one no longer installs stays behind: the price of keeping the other
+# libraries. A new compiler or recipe_revision starts a clean cache.
+declare -A stamp_of
+for name in "${names[@]}"; do
+  stamp_of[$name]=$({
+    echo "$name=${pin_of[$name]}"
+    declare -f "build_$name"
+    for dep in ${depends_on[$name]}; do echo "${stamp_of[$dep]}"; done
+  } | sha256sum | cut -d' ' -f1)
+done
+
+# The library's licence, for the release beside the programs.
+licence_of() {  # NAME TREE
+  if [ "${how_of[$1]}" = headers ]; then
+    echo "${2%/}/usr/share/doc/${package_of[$1]}/copyright"
+  else
+    ls "$2/debian/copyright" "$2"/LICENSE* "$2"/COPYING* "$2"/LICENCE* 2>/dev/null | head -n1 || true
+  fi
+}
 
 # `time` prints wall, user and system seconds of each library's build.
 TIMEFORMAT='%R %U %S'
 
 step "Windows libraries for $arch into $cache"
-ensure_deb_src
 missing=()
 start=$(date +%s)
-for pin in "${pins[@]}"; do
-  source=${pin%%=*}
-  stamp=$cache/.built-$source
-  if [ -f "$stamp" ]; then
+for name in "${names[@]}"; do
+  pin=$name=${pin_of[$name]}
+  stamp=$cache/.built-$name
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${stamp_of[$name]}" ]; then
     echo "$pin: in the cache"
     continue
   fi
-  if ! tree=$(fetch "$pin"); then
-    missing+=("$pin")
-    continue
+  rm -f "$stamp"
+  for dep in ${depends_on[$name]}; do
+    if [[ " ${missing[*]} " == *" $dep="* ]]; then
+      echo "build-windows: $pin is built against $dep, which is missing" >&2
+      missing+=("$pin")
+      continue 2
+    fi
+  done
+  if [ "${how_of[$name]}" = headers ]; then
+    tree=$(package_root "${package_of[$name]}=${pin_of[$name]}") || { missing+=("$pin"); continue; }
+  else
+    ensure_deb_src
+    tree=$(fetch "$pin") || { missing+=("$pin"); continue; }
   fi
   echo "$pin: building"
-  timing=$cache/logs/time-$source
+  timing=$cache/logs/time-$name
   status=0
-  { time "build_$source" "$tree" >"$cache/logs/build-$source.log" 2>&1; } 2>"$timing" || status=$?
-  if [ $status -eq 2 ]; then  # a source package it needs is missing (reported)
-    missing+=("$pin")
-    continue
-  fi
+  { time "build_$name" "$tree" >"$cache/logs/build-$name.log" 2>&1; } 2>"$timing" || status=$?
   if [ $status -ne 0 ]; then
-    echo "build-windows: $source failed; the end of $cache/logs/build-$source.log:" >&2
-    tail -n 30 "$cache/logs/build-$source.log" >&2
+    echo "build-windows: $name failed; the end of $cache/logs/build-$name.log:" >&2
+    tail -n 30 "$cache/logs/build-$name.log" >&2
     exit 1
   fi
-  # Its licence goes into the release beside the programs.
-  mkdir -p "$prefix/licences"
-  licence=$(ls "$tree/debian/copyright" "$tree"/LICENSE* "$tree"/COPYING* "$tree"/LICENCE* 2>/dev/null | head -n1 || true)
-  [ -n "$licence" ] && cp "$licence" "$prefix/licences/$source.txt"
-  touch "$stamp"
+  licence=$(licence_of "$name" "$tree")
+  if [ ! -f "$licence" ]; then
+    echo "build-windows: $pin has no licence file in $tree" >&2
+    exit 1
+  fi
+  cp "$licence" "$prefix/licences/$name.txt"
+  echo "${stamp_of[$name]}" >"$stamp"
   read -r real user system <"$timing"
   echo "$pin: built in $real s (processor: $user s user, $system s system)"
 done
 echo "libraries: $(($(date +%s) - start)) s on $jobs jobs"
+echo "prefix: $prefix"
+echo "toolchain: $toolchain (CMake), $cross_file (Meson)"
 if [ ${#missing[@]} -gt 0 ]; then
   echo "build-windows: left out, as the Debian mirror lacks their sources or a source they need: ${missing[*]}" >&2
 fi
