@@ -98,8 +98,9 @@ export WINEDEBUG=fixme-all                # wine's own errors (a DLL not found) 
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer on the first start
 # The dummy driver lets the game open its sound and play its music into
 # nothing; without it wine offers a device that cannot be opened, and the
-# music code would not run at all.
-export SDL_AUDIODRIVER=dummy
+# music code would not run at all. A driver set by the caller is kept (an
+# empty one checks a machine without sound).
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER-dummy}
 program_pid=
 cleanup() {
   stop_program
@@ -116,7 +117,8 @@ reason=
 failed=0 skipped=0 passed=0
 results=()
 record() {  # record NAME VERDICT START
-  local line="$1: $2 ($(seconds_since "$3"))"
+  local line
+  line="$1: $2 ($(seconds_since "$3"))"
   case $2 in
     passed) passed=$((passed + 1)) ;;
     skipped*) skipped=$((skipped + 1)) ;;
@@ -140,17 +142,19 @@ pe_machine() {
   esac
 }
 
-# The loader for a program, or nothing (with `reason` set) when it cannot run here.
+# Sets `loader` to the wine that runs a program, or to nothing when none
+# can run it here.
 wine32_runs=
-loader_for() {
+choose_loader() {
+  loader=
   case $(pe_machine "$1") in
-    x86-64) echo "$wine64" ;;
+    x86-64) loader=$wine64 ;;
     i386)
       if [ -z "$wine32_runs" ]; then
         wine32_runs=no
-        [ -x "$wine32" ] && "$wine32" --version >/dev/null 2>&1 && wine32_runs=yes
+        if [ -x "$wine32" ] && "$wine32" --version >/dev/null 2>&1; then wine32_runs=yes; fi
       fi
-      [ "$wine32_runs" = yes ] && echo "$wine32"
+      if [ "$wine32_runs" = yes ]; then loader=$wine32; fi
       ;;
   esac
 }
@@ -209,9 +213,10 @@ wait_window() {  # wait_window CAPTION
 # without grabbing the server) and sets `colours` to the number it shows.
 # A busy server now and then fails one xwd: a second try gets the picture.
 photograph() {  # photograph WINDOW FILE
-  local X Y WIDTH HEIGHT SCREEN WINDOW attempt
+  # shellcheck disable=SC2034  # getwindowgeometry's output sets them all
+  local X Y WIDTH HEIGHT SCREEN WINDOW
   colours=0
-  for attempt in 1 2 3; do
+  for _ in 1 2 3; do
     if eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" &&
       timeout 30 xwd -silent -root | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2" 2>/dev/null; then
       colours=$(identify -format '%k' "$2" 2>/dev/null) || colours=0
@@ -334,7 +339,7 @@ run_check() {  # run_check TITLE PROGRAM FUNCTION
   local start
   start=$(now)
   echo "$1 ..."
-  loader=$(loader_for "$game/$2")
+  choose_loader "$game/$2"
   if [ -z "$loader" ]; then
     record "$1" "skipped ($2 is a 32-bit program and wine32 cannot run on this machine)" "$start"
     return
