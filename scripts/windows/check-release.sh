@@ -114,14 +114,13 @@ seconds_since() { awk -v start="$1" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.1
 
 # Each check sets `reason` and returns 1 when it fails.
 reason=
-failed=0 skipped=0 passed=0
+failed=0 programs_run=0
 results=()
 record() {  # record NAME VERDICT START
   local line
   line="$1: $2 ($(seconds_since "$3"))"
   case $2 in
-    passed) passed=$((passed + 1)) ;;
-    skipped*) skipped=$((skipped + 1)) ;;
+    passed | skipped*) ;;
     *) failed=$((failed + 1)) ;;
   esac
   results+=("$line")
@@ -322,8 +321,10 @@ check_message_b() {
   sleep 1  # its first paint
   photograph "$window" "$output/message-b.png" || { reason="no picture of the message box"; return 1; }
   echo "  box shown, picture message-b.png ($colours colours)"
-  grep -q 'The file config.exe was not found' "$log" ||
-    { reason="the program did not name config.exe as missing: $(last_lines "$log")"; return 1; }
+  if ! grep -q 'The file config.exe was not found' "$log" || ! grep -q 'O arquivo config.exe n' "$log"; then
+    reason="the program did not name config.exe as missing in both languages: $(last_lines "$log")"
+    return 1
+  fi
   press "$window" Return
   wait_exit "$exit_limit"
   case $status in
@@ -344,6 +345,7 @@ run_check() {  # run_check TITLE PROGRAM FUNCTION
     record "$1" "skipped ($2 is a 32-bit program and wine32 cannot run on this machine)" "$start"
     return
   fi
+  programs_run=$((programs_run + 1))
   reason=
   if "$3"; then
     record "$1" passed "$start"
@@ -378,8 +380,10 @@ mkdir -p "$WINEPREFIX"
 # One server for the whole run: without -p it would end and start again
 # between the programs.
 "$wineserver" -p
-"$wine64" wineboot -i >"$output/wineboot.log" 2>&1 ||
-  { echo "wine could not make its prefix: $(last_lines "$output/wineboot.log")"; exit 1; }
+if ! "$wine64" wineboot -i >"$output/wineboot.log" 2>&1; then
+  echo "SKIPPED: wine64 could not make its prefix on this machine: $(last_lines "$output/wineboot.log")"
+  exit 77
+fi
 # A program that crashes would otherwise wait behind wine's crash dialog
 # until the check's time runs out; without it, the crash and its backtrace
 # go to the program's log and the program ends.
@@ -387,16 +391,17 @@ mkdir -p "$WINEPREFIX"
   >>"$output/wineboot.log" 2>&1
 echo "wine prefix made ($(seconds_since "$start"))"
 
+checks_start=$(now)
 run_check "a) config.exe: dialog, OK writes config.dts" config.exe check_config
 run_check "b) PattyPanic.exe: window, menu, ESC ends it" PattyPanic.exe check_menu
 run_check "c) PattyPanic.exe without config.exe: message B" PattyPanic.exe check_message_b
 
 echo
-echo "Windows release check, $PP_RELEASE_CHECK_SERVER:"
+echo "Windows release check, $PP_RELEASE_CHECK_SERVER (the programs: $(seconds_since "$checks_start")):"
 printf '  %s\n' "${results[@]}"
 echo "pictures and logs: $output"
 if [ $failed -gt 0 ]; then exit 1; fi
-if [ $passed -le 1 ]; then  # the layout alone: no program ran
+if [ $programs_run -eq 0 ]; then
   echo "SKIPPED: no program of the release could run here"
   exit 77
 fi
