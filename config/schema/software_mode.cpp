@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
-#include "quillstack/file_name.h"
 #include "settings_platform.h"
 
 namespace pp::settings {
@@ -15,9 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+// Whether a file's name, in the system's own characters (UTF-16 on
+// Windows), spells the ASCII `name`. Nothing is converted, so a name that is
+// not valid text in any encoding is simply no match.
+bool Spells(const fs::path& fileName, std::string_view name, bool ignoringCase) {
+  using TUnit = std::make_unsigned_t<fs::path::value_type>;
+  const auto fold = [ignoringCase](unsigned long c) {
+    return ignoringCase && c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+  };
+  return std::ranges::equal(fileName.native(), name, [&](fs::path::value_type x, char y) {
+    return fold(static_cast<TUnit>(x)) == fold(static_cast<unsigned char>(y));
+  });
 }
 
 // The name under which `name` exists in `folder`, compared without regard to
@@ -26,10 +34,9 @@ std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name)
   std::optional<fs::path> found;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    const fs::path entryName = entry.path().filename();
-    const std::string text = qs::FileNameOfPath(entryName);
-    if (text == name) return entryName;
-    if (!found && SameNameIgnoringCase(text, name)) found = entryName;
+    const fs::path fileName = entry.path().filename();
+    if (Spells(fileName, name, false)) return fileName;
+    if (!found && Spells(fileName, name, true)) found = fileName;
   }
   return found;
 }
