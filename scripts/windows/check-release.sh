@@ -60,10 +60,23 @@ if [ -z "${PP_RELEASE_CHECK_SERVER:-}" ]; then
   # The inner run leaves this file at once, so a failure without it means
   # the X server itself did not start.
   started=$(mktemp -u /tmp/pp-release-check-started.XXXXXX)
-  if command -v Xorg >/dev/null && [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]; then
+  # The run gets a process group of its own (a background child of a
+  # script leads no group, so setsid needs no fork and the group's id is
+  # the child's): a signal to this script is passed on to all of it, the X
+  # server, wine and the programs, and each part's own clean-up runs.
+  child=
+  trap '[ -z "$child" ] || kill -TERM -- "-$child" 2>/dev/null; wait "$child" || true; rm -f "$started"; exit 143' INT TERM
+  run_under() {  # run_under SERVER_NAME WRAPPER ARGS...
+    local server=$1 wrapper=$2
+    shift 2
     status=0
-    PP_RELEASE_CHECK_SERVER="Xorg, dummy driver" PP_RELEASE_CHECK_STARTED=$started \
-      "$scripts/with-xorg-dummy.sh" "$self" "$@" || status=$?
+    PP_RELEASE_CHECK_SERVER=$server PP_RELEASE_CHECK_STARTED=$started setsid "$wrapper" "$self" "$@" </dev/null &
+    child=$!
+    wait "$child" || status=$?
+    child=
+  }
+  if command -v Xorg >/dev/null && [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]; then
+    run_under "Xorg, dummy driver" "$scripts/with-xorg-dummy.sh" "$@"
     if [ -e "$started" ]; then
       rm -f "$started"
       exit "$status"
@@ -72,9 +85,7 @@ if [ -z "${PP_RELEASE_CHECK_SERVER:-}" ]; then
   else
     echo "Xorg or its dummy driver is not installed: running under Xvfb instead"
   fi
-  status=0
-  PP_RELEASE_CHECK_SERVER=Xvfb PP_RELEASE_CHECK_STARTED=$started \
-    "$scripts/with-xvfb.sh" "$self" "$@" || status=$?
+  run_under Xvfb "$scripts/with-xvfb.sh" "$@"
   rm -f "$started"
   exit "$status"
 fi
