@@ -405,7 +405,7 @@ echo "wine prefix made ($(seconds_since "$start"))"
 checks_start=$(now)
 run_check "a) config.exe: dialog, OK writes config.dts" config.exe check_config
 run_check "b) PattyPanic.exe: window, menu, ESC ends it" PattyPanic.exe check_menu
-run_check "c) PattyPanic.exe without config.exe: message B" PattyPanic.exe check_message_b
+run_check "c) PattyPanic.exe without config.exe: a box names it" PattyPanic.exe check_message_b
 
 echo
 echo "Windows release check, $PP_RELEASE_CHECK_SERVER (the programs: $(seconds_since "$checks_start")):"
