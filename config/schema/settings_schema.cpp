@@ -93,7 +93,8 @@ std::optional<TDisplayResolution> ParseResolution(std::string_view resolution) {
 
 std::filesystem::path ProgramFolder() {
   const std::filesystem::path program = detail::RunningProgramFile();
-  // Without /proc (a chroot, say) the current folder is the best guess left.
+  // When the system does not say (no /proc in a chroot, say) the current
+  // folder is the best guess left.
   return program.empty() ? std::filesystem::current_path() : program.parent_path();
 }
 
