@@ -38,7 +38,10 @@ endfunction()
 if(WIN32)
   # Debian's libstb is built for this machine only; for Windows the same
   # headers are compiled here.
+  find_path(PP_STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
   add_library(pp_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_implementation.c)
+  target_include_directories(pp_stb SYSTEM PUBLIC ${PP_STB_INCLUDE_DIR})
+  target_compile_options(pp_stb PRIVATE -w)  # their code, their warnings
   add_library(PP::stb ALIAS pp_stb)
 else()
   pp_import_library(PP::stb stb)  # stb_image and stb_image_write

@@ -112,7 +112,9 @@ kill -0 $game_pid 2>/dev/null || fail "the game ended early: $(cat "$work/game.o
 xwd -silent -root | convert xwd:- "$work/menu.png"
 colours=$(identify -format '%k' "$work/menu.png")
 echo "menu picture: $work/menu.png, $colours colours"
-[ "$colours" -gt 1000 ] || fail "the menu is not drawn ($colours colours)"
+# The hall behind the menu shows some 17,000 colours, the maker's logo
+# before it about 1,400.
+[ "$colours" -gt 5000 ] || fail "the menu is not drawn ($colours colours)"
 xdotool windowfocus --sync "$game" key Escape
 xdotool keyup Escape || true
 wait_exit $game_pid 20

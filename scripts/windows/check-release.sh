@@ -11,8 +11,9 @@
 #           status 0; picture OUTPUT_DIR/config.png;
 #   b)      PattyPanic.exe, in that folder and started from another one,
 #           shows its window and reaches the menu (a picture of its window
-#           with more than 1000 colours; the maker's logo before it has far
-#           fewer); ESC ends it with status 0; picture OUTPUT_DIR/menu.png;
+#           with more than 5000 colours: the hall behind the menu shows some
+#           17,000, the maker's logo before it about 1,400); ESC ends it with
+#           status 0; picture OUTPUT_DIR/menu.png;
 #   c)      PattyPanic.exe without config.exe beside it shows the message
 #           that names config.exe in a box (caption "Patty Panic"; the text
 #           is read from the program's error stream, which carries it too)
@@ -294,6 +295,10 @@ check_config() {
   echo "  OK wrote config.dts ($(stat -c %s "$game/config.dts") bytes)"
 }
 
+# The hall behind the menu shows some 17,000 colours; the maker's logo on
+# black before it about 1,400 (its glow).
+menu_colours=5000
+
 check_menu() {
   local log=$output/menu.log deadline
   [ -e "$game/config.dts" ] || echo "  no config.dts: the game starts with its own defaults"
@@ -306,10 +311,10 @@ check_menu() {
   while [ $SECONDS -lt $deadline ]; do
     kill -0 "$program_pid" 2>/dev/null || { reason="the game ended before its menu: $(last_lines "$log")"; return 1; }
     photograph "$window" "$output/menu.png" || true
-    [ "$colours" -gt 1000 ] && break
+    [ "$colours" -gt "$menu_colours" ] && break
     sleep 2
   done
-  [ "$colours" -gt 1000 ] ||
+  [ "$colours" -gt "$menu_colours" ] ||
     { reason="no menu within ${menu_limit} s (the last picture, menu.png, has $colours colours)"; return 1; }
   echo "  menu drawn, picture menu.png ($colours colours)"
   sleep 2  # the menu reads keys once its camera flight has begun

@@ -1,11 +1,13 @@
 // Finding a font file by family name on Windows: the fonts installed for the
 // whole machine are listed in the registry under their full names ("Tahoma
-// (TrueType)"), each with its file in the system's font folder.
+// (TrueType)"), each with its file in the system's font folder (or a full
+// path). A family that is not there is replaced by the face the system's
+// own font mapper picks for it.
 //
 // Trade-off: fonts installed for one user only (HKCU, full paths under the
 // user's profile) are not looked at. Their paths may hold characters that
 // FreeType's file reader, which goes through the ANSI code page, cannot
-// open, and every family the game asks for comes with Windows.
+// open, and Tahoma, or the mapper's stand-in, comes with the system.
 #include <windows.h>
 
 #include <array>
@@ -20,11 +22,6 @@ namespace pp::text {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Where the family is missing, the nearest sans-serif faces that ship with
-// Windows, in order (wine has Tahoma itself).
-constexpr std::array<const char*, 3> kSansFallbacks = {"Segoe UI", "Arial",
-                                                       "Microsoft Sans Serif"};
 
 constexpr wchar_t kFontsKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 
@@ -54,16 +51,39 @@ std::optional<fs::path> RegisteredFontFile(const std::string& family, const fs::
   return std::nullopt;
 }
 
+// The face the system's font mapper gives for a family that is not
+// installed, asked for as a regular sans-serif face: Windows' own choice
+// (Arial or Segoe UI where Tahoma is missing; under wine without its fonts,
+// the host's DejaVu Sans).
+std::string NearestSansFace(const std::string& family) {
+  LOGFONTW request{};
+  request.lfHeight = -15;
+  request.lfWeight = FW_NORMAL;
+  request.lfCharSet = DEFAULT_CHARSET;
+  request.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  request.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  const std::wstring name = Utf8ToUtf16(family);
+  name.copy(request.lfFaceName, LF_FACESIZE - 1);
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreateFontIndirectW(&request);
+  HGDIOBJ previous = SelectObject(screen, font);
+  std::array<wchar_t, LF_FACESIZE> face{};
+  GetTextFaceW(screen, static_cast<int>(face.size()), face.data());
+  SelectObject(screen, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  return Utf16ToUtf8(face.data());
+}
+
 }  // namespace
 
 FontFile FindSystemFont(const std::string& family) {
   const fs::path folder = FontFolder();
-  std::optional<fs::path> file = RegisteredFontFile(family, folder);
   std::string found = family;
-  for (auto fallback = kSansFallbacks.begin(); !file && fallback != kSansFallbacks.end();
-       ++fallback) {
-    file = RegisteredFontFile(*fallback, folder);
-    found = *fallback;
+  std::optional<fs::path> file = RegisteredFontFile(found, folder);
+  if (!file) {
+    found = NearestSansFace(family);
+    file = RegisteredFontFile(found, folder);
   }
   if (!file) throw FontError("no font found for \"" + family + "\" in " + folder.string());
   return FontFile{.path = file->string(), .faceIndex = 0, .family = found};
