@@ -33,17 +33,36 @@
 # on the same machine, or a second run, builds nothing, and a new pin
 # rebuilds only what it touches.
 #
-# NOT DONE YET: PattyPanic.exe, config.exe, the zip and the wine checks.
-# The game tree does not yet configure for Windows (its CMake files look up
-# fontconfig, X11 and GoogleTest; the Windows font folder, program folder
-# and message boxes are not written), so neither config.exe nor the game
-# would link here yet. VEXMODE.x32 is built by the main build's own mingw
-# sub-builds (displaymode/windows), not here.
+# Step 2, the programs: the tree is configured with the cache's toolchain
+# (tests off, as they could not run here) into build-windows-ARCH and
+# PattyPanic.exe and config.exe are built, static. The data file, the
+# settings tool's logo and the 32-bit plug-in VEXMODE.x32 come from the
+# native build (PP_NATIVE_BUILD, default build/, configured if missing):
+# gamedata.dts is the same file on both systems, and the plug-in has its own
+# mingw build there.
 #
-# Exit status: 1 a step failed; 3 the libraries are built, but for those
-# whose sources the mirror lacks (the programs are not yet, see above).
-#   PP_WINDOWS_JOBS   parallel jobs (default: nproc)
+# Step 3, the release: build-windows-ARCH/release/PattyPanic-VERSION-windows-
+# ARCH.zip, one folder with the two programs (stripped), VEXMODE.x32,
+# gamedata.dts and licences/ (each library compiled in, and the mingw-w64
+# runtime). scripts/windows/check-release.sh plays it under wine.
+#
+#   scripts/build-windows.sh [--libraries] [ARCH]
+#     --libraries       step 1 only
+#   PP_WINDOWS_JOBS     parallel jobs (default: nproc)
+#   PP_WINDOWS_BUDGET   seconds the libraries still missing from the cache
+#                       may take; when the estimate (from the times measured
+#                       on a quiet machine, below) is over it, nothing is
+#                       built and the script exits 77. Unset: no limit.
+#
+# Exit status: 0 done; 1 a step failed (a library whose sources cannot be
+# had included); 77 skipped, over PP_WINDOWS_BUDGET.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+libraries_only=false
+if [ "${1:-}" = --libraries ]; then
+  libraries_only=true
+  shift
+fi
 arch=${1:-x86_64}
 case "$arch" in
   x86_64 | i686) ;;
@@ -134,6 +153,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# assimp's exported target names minizip bare, to be found beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -L$prefix/lib)
 EOF
 cross_file=$cache/meson-cross.ini
 cat >"$cross_file" <<EOF
@@ -424,6 +445,8 @@ build_freetype() {
 }
 
 build_libopenmpt() {
+  # Without autoconf's default -g: the debugging sections made the library
+  # 130 MB and its build a third longer, and the release is stripped.
   local build=$cache/build/openmpt
   rm -rf "$build"
   mkdir -p "$build"
@@ -431,15 +454,29 @@ build_libopenmpt() {
     --disable-openmpt123 --disable-examples --disable-tests --disable-doxygen-doc \
     --without-mpg123 --without-ogg --without-vorbis --without-vorbisfile --without-portaudio \
     --without-portaudiocpp --without-pulseaudio --without-sndfile --without-flac \
-    CC="$host-gcc-posix" CXX="$host-g++-posix") &&
+    CC="$host-gcc-posix" CXX="$host-g++-posix" CFLAGS=-O2 CXXFLAGS=-O2) &&
     make -C "$build" -j "$jobs" install
 }
 
 build_libsdl2-mixer() {
   # The game plays WAV samples through it; the music goes through libopenmpt.
+  # Its CMake files write SDL2_mixer.pc for a shared library only; the game
+  # finds it through pkg-config, so the static one gets its own.
   cmake_build sdl2-mixer "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON &&
+    cat >"$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SDL2_mixer
+Description: mixer library for Simple DirectMedia Layer
+Version: ${pin_of[libsdl2-mixer]%%+*}
+Requires: sdl2
+Libs: -L\${libdir} -lSDL2_mixer
+Cflags: -I\${includedir}/SDL2
+PC
 }
 
 build_minizip() {
@@ -508,13 +545,40 @@ licence_of() {  # NAME TREE
 # `time` prints wall, user and system seconds of each library's build.
 TIMEFORMAT='%R %U %S'
 
+in_cache() {  # NAME
+  [ -f "$cache/.built-$1" ] && [ "$(cat "$cache/.built-$1")" = "${stamp_of[$1]}" ]
+}
+
+# Wall seconds of each library's cold build with 2 jobs on 2 cores of a
+# quiet machine. The builds scale to about 4 jobs (configure steps, the
+# largest files and the links run alone), so more jobs are counted as 4.
+declare -A seconds_on_two_cores=([zlib]=4 [libsdl2]=160 [libepoxy]=48 [freetype]=14
+  [libopenmpt]=352 [libsdl2-mixer]=4 [minizip]=26 [assimp]=72 [fltk1.3]=182)
+
+estimated_seconds() {
+  local name total=0
+  for name in "${names[@]}"; do
+    in_cache "$name" || total=$((total + ${seconds_on_two_cores[$name]:-0}))
+  done
+  echo $((total * 2 / (jobs < 4 ? jobs : 4)))
+}
+
 step "Windows libraries for $arch into $cache"
+if [ -n "${PP_WINDOWS_BUDGET:-}" ]; then
+  estimate=$(estimated_seconds)
+  if [ "$estimate" -gt "$PP_WINDOWS_BUDGET" ]; then
+    echo "SKIPPED: the Windows libraries missing from $cache would take about $estimate s" \
+      "on $jobs jobs, over PP_WINDOWS_BUDGET ($PP_WINDOWS_BUDGET s); run" \
+      "scripts/build-windows.sh once without it to fill the cache"
+    exit 77
+  fi
+fi
 missing=()
 start=$(date +%s)
 for name in "${names[@]}"; do
   pin=$name=${pin_of[$name]}
   stamp=$cache/.built-$name
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${stamp_of[$name]}" ]; then
+  if in_cache "$name"; then
     echo "$pin: in the cache"
     continue
   fi
@@ -555,9 +619,40 @@ echo "libraries: $(($(date +%s) - start)) s on $jobs jobs"
 echo "prefix: $prefix"
 echo "toolchain: $toolchain (CMake), $cross_file (Meson)"
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "build-windows: left out, as the Debian mirror lacks their sources or a source they need: ${missing[*]}" >&2
+  echo "build-windows: the Debian mirror lacks the sources of, or of a library under: ${missing[*]};" \
+    "the programs cannot be built" >&2
+  exit 1
 fi
+$libraries_only && exit 0
 
-step "the programs"
-echo "build-windows: PattyPanic.exe and config.exe are not cross-built yet (see this script's header)." >&2
-exit 3
+# --- the programs --------------------------------------------------------------
+
+native=${PP_NATIVE_BUILD:-$root/build}
+step "the data file and VEXMODE.x32 from the native build in $native"
+[ -f "$native/CMakeCache.txt" ] || cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$native" -j "$jobs" --target gamedata vexmode_x32
+logo=$(sed -n 's/^PP_TITLE_LOGO_PNG:INTERNAL=//p' "$native/CMakeCache.txt")
+
+step "PattyPanic.exe and config.exe for $arch"
+build=$root/build-windows-$arch
+# --static: each library's imported target carries what it needs in turn,
+# as everything is linked statically.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DPKG_CONFIG_ARGN=--static -DPP_TITLE_LOGO_PNG="$logo"
+cmake --build "$build" -j "$jobs" --target PattyPanic config
+
+step "the release"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+release_name=PattyPanic-$version-windows-$arch
+release=$build/release/$release_name
+rm -rf "$build/release"
+mkdir -p "$release/licences"
+"$host-strip" -o "$release/PattyPanic.exe" "$build/bin/PattyPanic.exe"
+"$host-strip" -o "$release/config.exe" "$build/bin/config.exe"
+cp "$native/bin/VEXMODE.x32" "$native/bin/gamedata.dts" "$release/"
+cp "$prefix"/licences/*.txt "$release/licences/"
+# The mingw-w64 runtime linked into both programs (winpthreads among it).
+cp /usr/share/doc/mingw-w64-common/copyright "$release/licences/mingw-w64.txt"
+(cd "$build/release" && cmake -E tar cf "$release_name.zip" --format=zip "$release_name")
+ls -l "$release"
+echo "release: $build/release/$release_name.zip ($(stat -c %s "$build/release/$release_name.zip") bytes)"
