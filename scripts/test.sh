@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs every test of the project: a normal build, a build with AddressSanitizer
-# and UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
+# and UndefinedBehaviorSanitizer, each fuzz target for a bounded time, and
+# the Windows release (cross-built, run under wine).
 # Exits non-zero on any failure.
 #   PP_FUZZ_SECONDS   seconds each fuzz target runs (default 60)
+#   PP_WINDOWS_BUDGET seconds the Windows libraries missing from their cache
+#                     may take to build (default 1200; scripts/build-windows.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -14,6 +17,17 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 step() { printf '\n=== %s ===\n' "$*"; }
+
+# The Windows release's libraries build in the background from the start, at
+# the lowest priority, on the processor time the native builds and their
+# tests leave idle; the last step waits for them. PP_WINDOWS_BUDGET keeps a
+# machine without the cache from starting a build it cannot afford.
+export PP_WINDOWS_BUDGET=${PP_WINDOWS_BUDGET:-1200}
+mkdir -p build-windows-x86_64
+windows_log=build-windows-x86_64/libraries.log
+setsid nice -n 19 "$root/scripts/build-windows.sh" --libraries >"$windows_log" 2>&1 &
+windows_libraries=$!
+trap 'kill -- -$windows_libraries 2>/dev/null || true' EXIT
 
 step "normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -54,5 +68,30 @@ if [ ${#fuzzers[@]} -gt 0 ]; then
       -print_final_stats=1 "$work" ${corpus:+"$corpus"} 2>&1 | tail -n 12
   done < build-fuzz/fuzzers.txt
 fi
+
+# The Windows release: cross-built from the tree (its libraries from
+# Debian's sources into a cache outside the clone, built here only when that
+# fits PP_WINDOWS_BUDGET), its record store and settings tests run under
+# wine, and the zip played under wine to the menu. A machine that cannot do
+# it (no cache and no time to build one, no wine) says so and goes on.
+step "Windows release"
+windows_status=0
+wait "$windows_libraries" || windows_status=$?
+cat "$windows_log"
+if [ $windows_status -eq 0 ]; then
+  "$root/scripts/build-windows.sh" || windows_status=$?
+fi
+if [ $windows_status -eq 0 ]; then
+  "$root/scripts/windows/unit-tests-wine.sh" build-windows-unit-tests || windows_status=$?
+fi
+if [ $windows_status -eq 0 ]; then
+  "$root/scripts/windows/check-release.sh" build-windows-x86_64/release/PattyPanic-*-windows-x86_64.zip \
+    build-windows-x86_64/release-check || windows_status=$?
+fi
+case $windows_status in
+  0) ;;
+  77) echo "Windows release: SKIPPED (see above)" ;;
+  *) echo "Windows release: FAILED" >&2; exit 1 ;;
+esac
 
 step "all tests passed"
