@@ -22,11 +22,16 @@ step() { printf '\n=== %s ===\n' "$*"; }
 # the lowest priority, on the processor time the native builds and their
 # tests leave idle; the last step waits for them. PP_WINDOWS_BUDGET keeps a
 # machine without the cache from starting a build it cannot afford.
+# A process group of its own (job control) lets the script end it with all
+# its compilers; not a session of its own (setsid): the kernel shares the
+# processor equally between sessions, whatever their nice values.
 export PP_WINDOWS_BUDGET=${PP_WINDOWS_BUDGET:-1200}
 mkdir -p build-windows-x86_64
 windows_log=build-windows-x86_64/libraries.log
-setsid nice -n 19 "$root/scripts/build-windows.sh" --libraries >"$windows_log" 2>&1 &
+set -m
+nice -n 19 "$root/scripts/build-windows.sh" --libraries >"$windows_log" 2>&1 &
 windows_libraries=$!
+set +m
 trap 'kill -- -$windows_libraries 2>/dev/null || true' EXIT
 
 step "normal build"
