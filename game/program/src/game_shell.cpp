@@ -9,6 +9,7 @@
 #endif
 
 #include "message_box.h"
+#include "record_store_reports.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/program/installation.h"
@@ -42,7 +43,9 @@ using platform::Key;
 GameShell::GameShell(std::filesystem::path programFolder)
     : folder_(std::move(programFolder)),
       settingsFolder_(settings::SettingsFolder(folder_)),
-      kitchen_(*this, clock_, engine::ClockSeed()) {}
+      kitchen_(*this, clock_, engine::ClockSeed()) {
+  RecordStoreReports::InstallUnnamed();
+}
 
 GameShell::~GameShell() { Finalize(); }
 
@@ -68,7 +71,7 @@ void GameShell::Start() {
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
-  const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+  const DisplaySetup setup = ReadDisplaySetup();
   game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
   CreateDisplay(setup);
   LoadData(setup);
@@ -76,6 +79,20 @@ void GameShell::Initialize() {
       kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth);
   ShowDisplay();
   kitchen_.Start();
+}
+
+// The record store's reports on the settings file name it. A file the game
+// cannot read at all leaves the defaults: the player is never locked out of
+// the game by its settings.
+DisplaySetup GameShell::ReadDisplaySetup() {
+  const std::string fileName(settings::kSettingsFileName);
+  const RecordStoreReports reports(fileName);
+  try {
+    return DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s: %s\n", kApplicationTitle, fileName.c_str(), error.what());
+    return {};
+  }
 }
 
 void GameShell::CreateDisplay(const DisplaySetup& setup) {
@@ -106,10 +123,12 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
                                    }});
 }
 
-// The data file is open only while the sounds and the models load. A model
-// part the game needs that is missing ends the game here, with its name,
-// rather than as a null object in some later frame.
+// The data file is open only while the sounds and the models load; the
+// record store's reports on it name it. A model part the game needs that is
+// missing ends the game here, with its name, rather than as a null object in
+// some later frame.
 void GameShell::LoadData(const DisplaySetup& setup) {
+  const RecordStoreReports reports(kGameDataFileName);
   assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
   sound_.Start(data);
   const kitchen::LoadReport report = kitchen_.LoadScene(

@@ -37,6 +37,7 @@ class GameShell final : public game::GameHost {
  private:
   // Start-up and shut-down.
   void Initialize();
+  DisplaySetup ReadDisplaySetup();
   void Finalize();
   void CreateDisplay(const DisplaySetup& setup);
   void LoadData(const DisplaySetup& setup);

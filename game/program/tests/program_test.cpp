@@ -56,6 +56,39 @@ TEST(ProgramStartUp, FatalErrorsShowTheTranslatedPrefixAndEndTheGame) {
   }
 }
 
+// A damaged data file: the record store's own report reaches the player,
+// naming the file, before the fatal box for what could not be loaded.
+TEST(ProgramStartUp, RecordStoreReportsNameTheDataFile) {
+  struct Case {
+    const char* what;
+    void (*damage)(const fs::path& file);
+    const char* report;
+  };
+  const Case cases[] = {
+      {"empty", [](const fs::path& file) { std::ofstream(file, std::ios::trunc); },
+       "gamedata.dts: <DATABASE>:Open:"},
+      {"wrong header", [](const fs::path& file) { std::ofstream(file) << "not what it should be"; },
+       "gamedata.dts: <DATABASE>:Open:"},
+      {"cut short", [](const fs::path& file) { fs::resize_file(file, 3000); },
+       "gamedata.dts: <DATABASE>:Load:"},
+      {"a folder",
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_directory(file);
+       },
+       "gamedata.dts: <DATABASE>:Load:"},
+  };
+  for (const Case& c : cases) {
+    Installation game;
+    c.damage(game.Folder() / "gamedata.dts");
+    Running program(game, true);
+    EXPECT_EQ(program.WaitForExit(), 1) << c.what;
+    const std::string output = program.Output();
+    EXPECT_NE(output.find(std::string("Patty Panic: ") + c.report), std::string::npos) << c.what << ": " << output;
+    EXPECT_NE(output.find("Fatal error: gamedata.dts: "), std::string::npos) << c.what << ": " << output;
+  }
+}
+
 // The whole cycle in a window: logo, menu, a day's caption, play, ESC
 // losing the game, the game-over caption, the menu again, ESC leaving.
 TEST(ProgramWindow, PlaysTheCycleAndLeavesOnEscape) {
