@@ -76,7 +76,8 @@ void GameShell::Initialize() {
   CreateDisplay(setup);
   LoadData(setup);
   drawing_ = std::make_unique<display::GameDrawing>(
-      kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth);
+      kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth,
+      folder_ / display::kShippedFontFileName);
   ShowDisplay();
   kitchen_.Start();
 }

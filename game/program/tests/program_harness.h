@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "pp/settings/settings_schema.h"
 #include "quillstack/quillstack.h"
@@ -46,6 +48,7 @@ class Installation {
     fs::create_directories(folder_);
     fs::copy_file(PP_GAME_PROGRAM, folder_ / "PattyPanic");
     if (withData) fs::copy_file(PP_GAME_DATA, folder_ / "gamedata.dts");
+    fs::copy_file(fs::path(PP_GAME_DATA).parent_path() / "DejaVuSans.ttf", folder_ / "DejaVuSans.ttf");
     if (withConfigTool) std::ofstream(folder_ / "config") << "#!/bin/sh\n";
   }
   ~Installation() { fs::remove_all(folder_); }
@@ -72,10 +75,14 @@ class Installation {
   fs::path folder_;
 };
 
+// Variables set for the program only, on top of the tests' environment.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // The program started from the root folder, its output in a file.
 class Running {
  public:
-  Running(const Installation& game, bool headless) : output_(game.Folder() / "output.txt") {
+  Running(const Installation& game, bool headless, const Environment& environment = {})
+      : output_(game.Folder() / "output.txt") {
     pid_ = ::fork();
     if (pid_ == 0) {
       if (::chdir("/") != 0) ::_exit(127);
@@ -85,6 +92,7 @@ class Running {
       }
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // Mesa's generated code
+      for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
       const std::string out = output_.string();
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(out.c_str(), "a", stderr)) ::_exit(127);
       const std::string program = (game.Folder() / "PattyPanic").string();

@@ -113,6 +113,21 @@ TEST(ProgramWindow, PlaysTheCycleAndLeavesOnEscape) {
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
 
+// Fonts never stop the game: with a fontconfig that knows no font at all
+// the menu is drawn with the face the game ships.
+TEST(ProgramWindow, ReachesTheMenuOnAMachineWithoutFonts) {
+  Installation game;
+  const fs::path fontConfig = game.Folder() / "fonts.conf";
+  std::ofstream(fontConfig) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  Running program(game, false, {{"FONTCONFIG_FILE", fontConfig.string()}});
+  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  std::this_thread::sleep_for(12s);
+  ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
+  EXPECT_GT(Photograph("menu-without-system-fonts"), 1000) << program.Output();
+  Key("Escape");
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
+}
+
 TEST(ProgramWindow, PortugueseMenuAndAPausedGameUsesNoProcessor) {
   Installation game;
   game.WriteSettings({"P", true, "640x480x16", true, true, false});
