@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,11 +133,61 @@ class Running {
   }
 
   std::string Output() const { return Slurp(output_); }
+  void Terminate() const { ::kill(pid_, SIGTERM); }
 
  private:
   fs::path output_;
   pid_t pid_ = -1;
   bool exited_ = false;
+};
+
+std::string Shell(const std::string& command);
+
+// An X server of the test's own: Xvfb with one screen of the given size,
+// no window manager and only the server's built-in fonts (no core fonts
+// from xfonts-base, as on a desktop that lacks them).
+class PrivateXServer {
+ public:
+  explicit PrivateXServer(const std::string& screen) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fp", "built-ins",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // The server writes its display's number and a LF once it accepts
+    // clients, not necessarily in one piece.
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~PrivateXServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+  // ":N", empty when the server did not start.
+  const std::string& Display() const { return display_; }
+  // A shell command run against this server.
+  std::string Run(const std::string& command) const { return Shell("DISPLAY=" + display_ + " " + command); }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
 };
 
 inline std::string Shell(const std::string& command) {

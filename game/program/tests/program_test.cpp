@@ -89,6 +89,91 @@ TEST(ProgramStartUp, RecordStoreReportsNameTheDataFile) {
   }
 }
 
+// The boxes on a small screen with no window manager and no core fonts,
+// where SDL's own box cannot open: each is drawn by the game, lies wholly
+// on the screen and answers Enter; the program then ends with its status.
+class SmallScreenBoxes : public ::testing::Test {
+ protected:
+  SmallScreenBoxes() : server_("800x600x24") {}
+
+  // The box's window, once it is on the screen, other than `previous`.
+  std::string WaitForBox(const std::string& previous = "") const {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+      const std::string id =
+          server_.Run("timeout 30 xdotool search --sync --onlyvisible --name '^Patty Panic$' | head -n1");
+      if (!id.empty() && id != previous) return id;
+      std::this_thread::sleep_for(100ms);
+    }
+    return "";
+  }
+  void ExpectOnScreen(const std::string& id, const std::string& what) const {
+    int x = -1, y = -1, width = 0, height = 0;
+    std::istringstream geometry(server_.Run("xdotool getwindowgeometry --shell " + id + " | tr '\\n' ' '"));
+    for (std::string item; geometry >> item;) {
+      const std::size_t equals = item.find('=');
+      const std::string name = item.substr(0, equals);
+      const int value = std::stoi(item.substr(equals + 1));
+      if (name == "X") x = value;
+      if (name == "Y") y = value;
+      if (name == "WIDTH") width = value;
+      if (name == "HEIGHT") height = value;
+    }
+    EXPECT_GE(x, 0) << what;
+    EXPECT_GE(y, 0) << what;
+    EXPECT_GT(width, 100) << what;
+    EXPECT_LE(x + width, 800) << what;
+    EXPECT_LE(y + height, 600) << what;
+    server_.Run("xwd -silent -root | convert xwd:- " +
+                (fs::path(PP_PROGRAM_SCREENSHOT_DIR) / ("box-" + what + ".png")).string());
+  }
+  void Answer(const std::string& id) const {
+    server_.Run("xdotool windowfocus --sync " + id + " key Return");
+  }
+  Environment OnServer() const { return {{"DISPLAY", server_.Display()}}; }
+
+  PrivateXServer server_;
+};
+
+TEST_F(SmallScreenBoxes, StartUpBoxesAnswerEnter) {
+  ASSERT_FALSE(server_.Display().empty());
+  fs::create_directories(PP_PROGRAM_SCREENSHOT_DIR);
+  for (const bool data : {false, true}) {
+    Installation game(data, !data);
+    Running program(game, false, OnServer());
+    const std::string box = WaitForBox();
+    ASSERT_FALSE(box.empty()) << program.Output();
+    ExpectOnScreen(box, data ? "missing-config-tool" : "missing-data-file");
+    Answer(box);
+    EXPECT_EQ(program.WaitForExit(), 1) << program.Output();
+  }
+}
+
+TEST_F(SmallScreenBoxes, ARecordStoreReportThenTheFatalErrorBox) {
+  ASSERT_FALSE(server_.Display().empty());
+  fs::create_directories(PP_PROGRAM_SCREENSHOT_DIR);
+  Installation game;
+  game.Damage("gamedata.dts");
+  Running program(game, false, OnServer());
+  const std::string report = WaitForBox();
+  ASSERT_FALSE(report.empty()) << program.Output();
+  ExpectOnScreen(report, "record-store-report");
+  Answer(report);
+  const std::string fatal = WaitForBox(report);
+  ASSERT_FALSE(fatal.empty()) << program.Output();
+  ExpectOnScreen(fatal, "fatal-error");
+  Answer(fatal);
+  EXPECT_EQ(program.WaitForExit(), 1) << program.Output();
+}
+
+TEST_F(SmallScreenBoxes, SigtermEndsTheProgramWhileABoxIsOpen) {
+  ASSERT_FALSE(server_.Display().empty());
+  Installation game(false, true);
+  Running program(game, false, OnServer());
+  ASSERT_FALSE(WaitForBox().empty()) << program.Output();
+  program.Terminate();
+  EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM);
+}
+
 // The whole cycle in a window: logo, menu, a day's caption, play, ESC
 // losing the game, the game-over caption, the menu again, ESC leaving.
 TEST(ProgramWindow, PlaysTheCycleAndLeavesOnEscape) {
