@@ -188,8 +188,17 @@ void GameShell::FullScreenClose() {
 
 // --- application events ---------------------------------------------------------
 
+// In full screen the way back is normally the "restored" event. Where the
+// window was never minimised (no window manager, or one that ignored the
+// request) that event never comes, so the focus coming back to the still
+// shown window resumes the game and returns it to full screen.
 void GameShell::AppActivate() {
-  if (frmWindowInterface) kitchen_.Cadencer.SetEnabled(true);
+  if (frmWindowInterface) {
+    kitchen_.Cadencer.SetEnabled(true);
+  } else if (FullScreenRender->Active() && !platform_->Minimized() && !kitchen_.Cadencer.Enabled() &&
+             !kitchen_.ExitRequested) {
+    AppRestore();
+  }
 }
 
 void GameShell::AppDeactivate() {

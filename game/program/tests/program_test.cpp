@@ -245,5 +245,28 @@ TEST(ProgramWindow, PortugueseMenuAndAPausedGameUsesNoProcessor) {
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
 
+// Full screen on a server with no window manager: losing the focus asks
+// for the window to be minimised, which nothing does, so no "restored"
+// event ever comes; the focus coming back must resume the game by itself.
+TEST(ProgramFullScreenWithoutWindowManager, FocusComingBackResumesTheGame) {
+  Installation game;
+  game.WriteSettings({"E", false, "640x480x16", true, true, false});
+  Running program(game, false);
+  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  std::this_thread::sleep_for(10s);
+  ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
+
+  const std::string clock = Shell("xclock -geometry 100x100+0+0 >/dev/null 2>&1 & echo $!");
+  ASSERT_FALSE(Shell("timeout 10 xdotool search --sync --class xclock | head -n1").empty());
+  Focus("--class xclock");
+  std::this_thread::sleep_for(1s);
+  Focus("--name '^Patty Panic$'");
+  std::this_thread::sleep_for(2s);
+  EXPECT_GT(Photograph("fullscreen-focus-back"), 1000);
+  std::system(("kill " + clock).c_str());
+  Key("Escape");  // in the menu: leaves, which a frozen game never reads
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
+}
+
 }  // namespace
 }  // namespace pp::program
