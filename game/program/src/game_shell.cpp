@@ -137,13 +137,13 @@ void GameShell::LoadData(const DisplaySetup& setup) {
   if (!report.Complete()) throw std::runtime_error(std::string(kGameDataFileName) + ": " + report.Problems.front());
 }
 
+// Both viewers lay the screen out for the size the window really has.
 void GameShell::ShowDisplay() {
+  ActiveViewer().SetLayoutHandler([this](int width, int height) { SetSize(width, height); });
   if (frmWindowInterface) {
-    frmWindowInterface->SetLayoutHandler([this](int width, int height) { SetSize(width, height); });
     frmWindowInterface->Show();
   } else {
     FullScreenRender->SwitchOn();
-    kitchen::LayoutScreen(kitchen_.Objects, FullScreenRender->ClientWidth(), FullScreenRender->ClientHeight());
   }
   kitchen_.State.SoftwareRendering = ActiveViewer().SoftwareRendering();
 }

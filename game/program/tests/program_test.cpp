@@ -268,5 +268,37 @@ TEST(ProgramFullScreenWithoutWindowManager, FocusComingBackResumesTheGame) {
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
 
+// Full screen at 320 x 240 where the display has only a bigger mode and
+// nothing resizes the window: the picture is laid out for the window the
+// game really got, so the title logo sits in its top third (a picture laid
+// out for the display's mode showed only its bottom-left corner there).
+TEST(ProgramFullScreenWithoutWindowManager, LaysOutForTheWindowItGot) {
+  Installation game;
+  game.WriteSettings({"E", false, "320x240x16", true, true, false});
+  Running program(game, false);
+  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  std::this_thread::sleep_for(10s);
+  ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
+  const std::string geometry =
+      Shell("xdotool search --onlyvisible --name '^Patty Panic$' getwindowgeometry --shell | "
+            "awk -F= '/WIDTH|HEIGHT|^X|^Y/ {printf \"%s \", $2}'");
+  int x = 0, y = 0, width = 0, height = 0;
+  std::istringstream(geometry) >> x >> y >> width >> height;
+  ASSERT_EQ(width, 320) << geometry;
+  ASSERT_EQ(height, 240) << geometry;
+  Photograph("fullscreen-320x240");
+  const std::string shot = (fs::path(PP_PROGRAM_SCREENSHOT_DIR) / "fullscreen-320x240.png").string();
+  // The share of the logo's orange in the window's top and bottom thirds.
+  auto logoShare = [&](int top) {
+    return std::stod(Shell("convert " + shot + " -crop 320x80+" + std::to_string(x) + "+" +
+                           std::to_string(y + top) +
+                           " +repage -fx '(r>0.8&&b<0.25)?1:0' -format '%[fx:mean]' info:"));
+  };
+  EXPECT_GT(logoShare(0), 0.01);
+  EXPECT_LT(logoShare(160), 0.001);
+  Key("Escape");
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
+}
+
 }  // namespace
 }  // namespace pp::program
