@@ -75,6 +75,7 @@ void GameShell::Initialize() {
   game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
   CreateDisplay(setup);
   LoadData(setup);
+  if (settingsUnreadable_) settingsNotice_.emplace(kitchen_.Objects, setup.English);
   drawing_ = std::make_unique<display::GameDrawing>(
       kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth,
       folder_ / display::kShippedFontFileName);
@@ -83,15 +84,18 @@ void GameShell::Initialize() {
 }
 
 // The record store's reports on the settings file name it. A file the game
-// cannot read at all leaves the defaults: the player is never locked out of
-// the game by its settings.
+// cannot read leaves the defaults (the player is never locked out of the
+// game by its settings) and a notice over the menu.
 DisplaySetup GameShell::ReadDisplaySetup() {
   const std::string fileName(settings::kSettingsFileName);
   const RecordStoreReports reports(fileName);
   try {
-    return DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+    const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+    settingsUnreadable_ = reports.Count() > 0;
+    return setup;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s: %s\n", kApplicationTitle, fileName.c_str(), error.what());
+    settingsUnreadable_ = true;
     return {};
   }
 }
@@ -164,6 +168,7 @@ void GameShell::Frame() {
   try {
     kitchen_.Cadencer.Progress();
     if (kitchen_.ExitRequested) return;  // the display may be closed already
+    if (settingsNotice_) settingsNotice_->Update(clock_.Now());
     platform::Viewer& viewer = ActiveViewer();
     drawing_->Draw(viewer.ClientWidth(), viewer.ClientHeight());
     viewer.Present();
@@ -179,7 +184,10 @@ void GameShell::CloseForm() {
   kitchen_.ExitRequested = true;
 }
 
-void GameShell::SetSize(int width, int height) { kitchen::LayoutScreen(kitchen_.Objects, width, height); }
+void GameShell::SetSize(int width, int height) {
+  kitchen::LayoutScreen(kitchen_.Objects, width, height);
+  if (settingsNotice_) settingsNotice_->Layout(width, height);
+}
 
 void GameShell::FullScreenClose() {
   kitchen_.Cadencer.SetEnabled(false);

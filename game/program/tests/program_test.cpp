@@ -213,6 +213,34 @@ TEST(ProgramWindow, ReachesTheMenuOnAMachineWithoutFonts) {
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
 
+// A settings file the game cannot read: the record store's report names
+// it, then the game runs with the defaults and says so over the menu for a
+// few seconds, in its own font (yellow lines above the logo).
+TEST(ProgramWindow, UnreadableSettingsStartWithDefaultsAndANotice) {
+  Installation game;
+  game.Damage("config.dts");
+  Running program(game, false);
+  const std::string box = Shell("timeout 30 xdotool search --sync --onlyvisible --name '^Patty Panic$' | head -n1");
+  ASSERT_FALSE(box.empty()) << program.Output();
+  std::system(("xdotool windowfocus --sync " + box + " key Return").c_str());
+  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  std::this_thread::sleep_for(10s);
+  ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
+  EXPECT_NE(program.Output().find("Patty Panic: config.dts: <DATABASE>:"), std::string::npos) << program.Output();
+  // The default window is 640 x 480 in the middle of the 1024 x 768 screen.
+  auto noticeShare = [](const std::string& name) {
+    Photograph(name);
+    const std::string shot = (fs::path(PP_PROGRAM_SCREENSHOT_DIR) / (name + ".png")).string();
+    return std::stod(Shell("convert " + shot +
+                           " -crop 640x44+192+148 +repage -fx '(r>0.9&&g>0.9&&b<0.6)?1:0' -format '%[fx:mean]' info:"));
+  };
+  EXPECT_GT(noticeShare("menu-settings-notice"), 0.01);
+  std::this_thread::sleep_for(8s);
+  EXPECT_LT(noticeShare("menu-settings-notice-gone"), 0.001);
+  Key("Escape");
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
+}
+
 TEST(ProgramWindow, PortugueseMenuAndAPausedGameUsesNoProcessor) {
   Installation game;
   game.WriteSettings({"P", true, "640x480x16", true, true, false});
