@@ -136,9 +136,13 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolde
   return programFolder / kSettingsFileName;
 }
 
+bool InstalledCopy(const TProgramFolderFacts& facts) {
+  return !facts.Writable || !facts.OwnedByRunner || facts.UnderInstallPrefix;
+}
+
 std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder,
-                                           bool programFolderWritable, const TPlayerFolders& player) {
-  if (programFolderWritable) return programFolder;
+                                           bool installedCopy, const TPlayerFolders& player) {
+  if (!installedCopy) return programFolder;
   if (player.AppData.is_absolute()) return player.AppData / kAppDataFolderName;
   if (player.XdgConfigHome.is_absolute()) return player.XdgConfigHome / kXdgFolderName;
   if (player.Home.is_absolute()) return player.Home / ".config" / kXdgFolderName;
@@ -146,7 +150,7 @@ std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programF
 }
 
 std::filesystem::path SettingsFolder(const std::filesystem::path& programFolder) {
-  return ChooseSettingsFolder(programFolder, detail::FolderWritable(programFolder),
+  return ChooseSettingsFolder(programFolder, InstalledCopy(detail::ProgramFolderFacts(programFolder)),
                               detail::PlayerFoldersFromEnvironment());
 }
 

@@ -101,21 +101,36 @@ struct TPlayerFolders {
   std::filesystem::path AppData;
 };
 
+// What tells an installed copy of the programs from one run from its own
+// build or unpacked folder. Each system finds out what it can: whether the
+// folder may be written is found out by creating and removing a file on
+// Windows (its ACLs decide), by access() elsewhere; owner and install
+// prefix are asked on Linux only.
+struct TProgramFolderFacts {
+  bool Writable;
+  bool OwnedByRunner;       // the folder's owner is the user running the program
+  bool UnderInstallPrefix;  // below /usr or the prefix this build installs to
+};
+
+// An installed copy: a folder the runner may not write, or one that belongs
+// to someone else, or one under an install prefix. The last two matter for
+// root, who may write anywhere: the package's folder is still not the place
+// for one player's settings (nor its switch files for one player's choice).
+bool InstalledCopy(const TProgramFolderFacts& facts);
+
 // The folder that holds the settings file and the software-rendering switch,
-// the same for both programs: the program folder while the player may write
-// in it (a copy run from its build or unpacked folder), otherwise (an
-// installed copy) the player's own configuration folder: "PattyPanic" in
-// %APPDATA% on Windows; on Linux "pattypanic" in $XDG_CONFIG_HOME, or in
-// $HOME/.config when that is unset, empty or not an absolute path. With none
-// of these usable the program folder stays. Whether the program folder may
-// be written is found out by creating and removing a file on Windows (its
-// ACLs decide), by access() elsewhere; nothing else is created.
+// the same for both programs: the program folder for a copy run from its
+// build or unpacked folder, otherwise (an installed copy, whoever runs it)
+// the player's own configuration folder: "PattyPanic" in %APPDATA% on
+// Windows; on Linux "pattypanic" in $XDG_CONFIG_HOME, or in $HOME/.config
+// when that is unset, empty or not an absolute path. With none of these
+// usable the program folder stays. Nothing is created.
 std::filesystem::path SettingsFolder(const std::filesystem::path& programFolder);
 
 // The rule of SettingsFolder on given facts. Only absolute paths in
 // `player` count.
 std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder,
-                                           bool programFolderWritable, const TPlayerFolders& player);
+                                           bool installedCopy, const TPlayerFolders& player);
 
 // SettingsFolder for the settings tool, which writes there: the player's
 // folder is made when missing (on Linux private to the player, as the XDG
