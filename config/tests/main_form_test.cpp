@@ -133,6 +133,17 @@ TEST_F(TfrmMainTest, StoredLevelOpensAsThatLevelOnlyWithMatchingRendererFiles) {
   }
 }
 
+#ifndef _WIN32
+// A folder without the switch files (a build folder): a level with software
+// rendering, once saved, opens as that level again.
+TEST_F(TfrmMainTest, ALevelWithSoftwareRenderingReopensAsChosenWithoutTheFiles) {
+  TfrmMain& form = Open();
+  form.trbLevel.SetPosition(0);
+  form.cmdOK.Click();
+  ExpectLevelShown(Open(), 0);
+}
+#endif
+
 TEST_F(TfrmMainTest, OnlyLanguageEChecksEnglish) {
   for (const char* language : {"E", "P", "", "X"}) {
     SCOPED_TRACE(language);
