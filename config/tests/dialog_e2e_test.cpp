@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -264,6 +265,24 @@ TEST_F(TDialogTest, TheKeyboardReachesBothPages) {
   EXPECT_EQ(ReadSettingsFile(program_.path()),
             (settings::TConfigRecord{"E", false, "320x240x16", true, false, true}));
   EXPECT_TRUE(InProgramFolder("OpenGL32.dll"));
+}
+
+// The toolkit's own preferences go to the XDG configuration folder, not
+// into a folder of its own in the player's home.
+TEST_F(TDialogTest, TheToolkitsPreferencesStayOutOfThePlayersHome) {
+  TTempFolder home;
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+  setenv("HOME", home.path().c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  Start();
+  Key(WaitForDialog(), "Escape");
+  WaitForExit();
+  setenv("HOME", savedHome.c_str(), 1);
+  if (savedXdg) setenv("XDG_CONFIG_HOME", savedXdg->c_str(), 1);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / ".fltk"));
+  EXPECT_TRUE(std::filesystem::exists(home.path() / ".config" / ".fltk" / "fltk.org" / "fltk.prefs"));
 }
 
 // Shift+Tab walks back through the controls Tab walks forward through: from
