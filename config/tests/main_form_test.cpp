@@ -438,15 +438,11 @@ TEST_F(TfrmMainTest, MissingFieldsShowTheirDefaultsAndOkSavesThemAll) {
 // A yes/no field holding what is not yes or no opens the dialog with the
 // record store's alert and that field's default; OK then repairs it.
 TEST_F(TfrmMainTest, AYesNoFieldThatDoesNotConvertOpensWithItsDefault) {
-  qs::ScrambleOn = true;
   qs::TQuillstack database;
-  qs::TQuillstackTable* table = database.CreateTable("Config");
-  table->AddField("Language(001)", qs::qftText);
-  table->AddField("ScreenMode(001)", qs::qftText);
-  table->AddField("Resolution(010)", qs::qftText);
-  for (const char* field : {"Texture", "TextureFilter", "Flat"})
-    table->AddField(field, qs::qftBoolean);
-  table->New();
+  qs::TQuillstackTable* table = testing::CreateTableOfFields(
+      database, {{"Language(001)", qs::qftText}, {"ScreenMode(001)", qs::qftText},
+                 {"Resolution(010)", qs::qftText}, {"Texture", qs::qftBoolean},
+                 {"TextureFilter", qs::qftBoolean}, {"Flat", qs::qftBoolean}});
   settings::WriteRecord(*table, kLevelRecords[0]);
   table->SetField("ScreenMode", "X");
   table->Post();

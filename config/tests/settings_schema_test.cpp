@@ -133,16 +133,11 @@ TEST(SettingsSchema, AFieldOfTheWrongKindTakesItsDefaultAndIsReported) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     TTempFolder folder;
-    qs::ScrambleOn = true;
     qs::TQuillstack database;
-    qs::TQuillstackTable* table = database.CreateTable("Config");
-    table->AddField("Language(001)", qs::qftText);
-    table->AddField("ScreenMode", qs::qftBoolean);
-    table->AddField("Resolution(010)", qs::qftText);
-    table->AddField("Texture", qs::qftBoolean);
-    table->AddField("TextureFilter", qs::qftBoolean);
-    table->AddField(c.declared, c.type);
-    table->New();
+    qs::TQuillstackTable* table = config::testing::CreateTableOfFields(
+        database, {{"Language(001)", qs::qftText}, {"ScreenMode", qs::qftBoolean},
+                   {"Resolution(010)", qs::qftText}, {"Texture", qs::qftBoolean},
+                   {"TextureFilter", qs::qftBoolean}, {c.declared, c.type}});
     WriteRecord(*table, {"P", false, "320x240x24", false, true, false});
     if (c.type == qs::qftText) table->SetField("Flat", c.value);
     table->Post();
