@@ -1,5 +1,7 @@
 #include "pp/display/held_in_view.h"
 
+#include <algorithm>
+
 #include <glm/vec4.hpp>
 
 #include "pp/render/draw_list.h"
@@ -15,11 +17,11 @@ constexpr float kHighest = 0.0f;
 
 }  // namespace
 
-float HeldInView::ShownShare(const kitchen::KitchenScene& scene, int width, int height) {
+float HeldInView::ShownHeight(const kitchen::KitchenScene& scene, int width, int height) {
   const render::ViewSetup view = render::ComputeView(scene.Camera, width, height);
   const render::DrawList list = render::CollectDrawList(scene.Scene, &scene.PlayerEye);
-  std::size_t points = 0;
-  std::size_t shown = 0;
+  bool any = false;
+  float top = -1.0f;  // normalised device y: -1 the bottom edge, 1 the top
   for (const render::MeshInstance& instance : list.instances) {
     if (!instance.foreground) continue;
     const glm::mat4 toClip = view.projection * view.view * instance.world;
@@ -27,21 +29,22 @@ float HeldInView::ShownShare(const kitchen::KitchenScene& scene, int width, int 
     for (std::size_t m = 0; m < meshes.Count(); ++m) {
       for (const glm::vec3& vertex : meshes[m]->Vertices()) {
         const glm::vec4 clip = toClip * glm::vec4(vertex, 1.0f);
-        ++points;
-        if (clip.w > 0 && std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w) ++shown;
+        if (clip.w <= 0) continue;  // behind the eye
+        top = any ? std::max(top, clip.y / clip.w) : clip.y / clip.w;
+        any = true;
       }
     }
   }
-  return points == 0 ? 1.0f : static_cast<float>(shown) / static_cast<float>(points);
+  return any ? (top + 1.0f) / 2.0f : 1.0f;
 }
 
 HeldInView::HeldInView(kitchen::KitchenScene& scene, int width, int height) {
-  if (ShownShare(scene, width, height) >= kHeldShownShare) return;
+  if (ShownHeight(scene, width, height) >= kHeldShownHeight) return;
   for (int i = 0; i < scene.PlayerEye.Count(); ++i) {
     engine::SceneObject& held = scene.PlayerEye.Children(i);
     if (&held != &scene.Camera) moved_.emplace_back(&held, held.Position);
   }
-  while (ShownShare(scene, width, height) < kHeldShownShare) {
+  while (ShownHeight(scene, width, height) < kHeldShownHeight) {
     bool raised = false;
     for (auto& [held, rulesPosition] : moved_) {
       if (held->Position.y + kRaiseStep > kHighest) continue;

@@ -1,9 +1,10 @@
 // What the player holds hangs where the rules put it in the eye's frame
-// (5 ahead, 3 below). For most food that is at the bottom of the picture;
-// a flat ingredient, tumbled as it was taken from its lane, can hang almost
-// wholly below it. For the drawing of one frame only, such an item is
-// raised in the eye's frame until most of it shows: a pose fixed to the
-// view, used only where the rules' pose leaves the frame. The rules, the
+// (5 ahead, 3 below), at the bottom of the picture whatever the tilt. A
+// burger shows its top there, but the flat ingredients (lettuce, onion,
+// cheese, tomato, a top bread) hang almost wholly below the picture's edge.
+// For the drawing of one frame only, such an item is raised in the eye's
+// frame until its top stands clear of the edge: a pose fixed to the view,
+// used only where the rules' pose leaves the frame. The rules, the
 // scene tree and the state fingerprint never see it: the pose is put back
 // before the next frame's rules run.
 #pragma once
@@ -17,8 +18,9 @@
 
 namespace pp::display {
 
-// The share of an item's points that must land inside the picture.
-inline constexpr float kHeldShownShare = 0.5f;
+// How far above the picture's bottom edge the top of what is held must
+// stand, as a share of the picture's height.
+inline constexpr float kHeldShownHeight = 0.12f;
 
 class HeldInView {
  public:
@@ -29,8 +31,9 @@ class HeldInView {
   HeldInView(const HeldInView&) = delete;
   HeldInView& operator=(const HeldInView&) = delete;
 
-  // The share of the held items' points inside the picture, as drawn.
-  static float ShownShare(const kitchen::KitchenScene& scene, int width, int height);
+  // How far the highest point held stands above the picture's bottom edge,
+  // as a share of its height (negative below it); 1 when nothing is held.
+  static float ShownHeight(const kitchen::KitchenScene& scene, int width, int height);
 
  private:
   std::vector<std::pair<engine::SceneObject*, glm::vec3>> moved_;
