@@ -4,8 +4,9 @@
 
 namespace pp::display {
 
-GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading)
-    : scene_(scene), menuFont_(text::SystemFont::Load()) {
+GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
+                         const std::filesystem::path& shippedFace)
+    : scene_(scene), menuFont_(text::SystemFont::LoadWithFallbacks({}, shippedFace)) {
   renderer_.Settings.Shading = shading;
   // What the player carries hangs in the eye's frame; the floor and the
   // belts it dips into as the view tilts must not hide it.

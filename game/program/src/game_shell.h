@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game_sound.h"
+#include "settings_notice.h"
 #include "pp/display/game_drawing.h"
 #include "pp/engine/cadencer.h"
 #include "pp/game/kitchen.h"
@@ -40,6 +41,7 @@ class GameShell final : public game::GameHost {
   // Start-up and shut-down.
   void Initialize();
   void KeepScores(int language);
+  DisplaySetup ReadDisplaySetup();
   void Finalize();
   void CreateDisplay(const DisplaySetup& setup);
   void LoadData(const DisplaySetup& setup);
@@ -82,6 +84,8 @@ class GameShell final : public game::GameHost {
   std::unique_ptr<platform::WindowViewer> frmWindowInterface;
   std::unique_ptr<platform::FullScreenViewer> FullScreenRender;
   std::unique_ptr<display::GameDrawing> drawing_;
+  bool settingsUnreadable_ = false;
+  std::optional<SettingsNotice> settingsNotice_;
   bool fatalErrorShown_ = false;
   bool finalized_ = false;
 };

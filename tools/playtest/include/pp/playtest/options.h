@@ -31,6 +31,7 @@ struct Options {
   // The table of best games, kept in this file as the game keeps it in the
   // player's data folder; empty: no table, as a game without one.
   std::string ScoresFile;
+  bool Help = false;  // --help or -h anywhere: print kUsage and play nothing
 };
 
 inline constexpr double kDefaultSeconds = 60.0;
