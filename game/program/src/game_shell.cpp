@@ -17,6 +17,7 @@
 #include "pp/text/windows1252.h"
 #include "quillstack/file_name.h"
 #include "quillstack/scramble.h"
+#include "window_identity.h"
 
 namespace pp::program {
 namespace {
@@ -87,11 +88,13 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
     window.clientWidth = setup.Width;
     window.clientHeight = setup.Height;
     frmWindowInterface = std::make_unique<platform::WindowViewer>(*platform_, window);
+    SetWindowIcon(frmWindowInterface->NativeWindow());
   } else {
     FullScreenRender = std::make_unique<platform::FullScreenViewer>(
         *platform_, platform::FullScreenSettings{.width = setup.Width,
                                                  .height = setup.Height,
                                                  .bitsPerPixel = setup.ColorDepth});
+    SetWindowIcon(FullScreenRender->NativeWindow());
   }
   platform_->SetApplicationEvents({.activate = [this] { AppActivate(); },
                                    .deactivate = [this] { AppDeactivate(); },
