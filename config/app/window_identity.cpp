@@ -2,19 +2,24 @@
 
 #include <cstddef>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #ifdef PP_WINDOW_ICON
 #include <FL/Fl_PNG_Image.H>
-
-namespace pp {
-extern const unsigned char kWindowIconPng[];
-extern const std::size_t kWindowIconPngSize;
-}  // namespace pp
+#include "pp/iconmaker/window_icon.h"
 #endif
 
 namespace pp::config {
 
 void IdentifyWindow(Fl_Window& window) {
   window.xclass("org.example.pattypanic.Config");
+#ifdef _WIN32
+  // The executable's own icon (its resources): FLTK would show Windows'
+  // generic one.
+  if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))) window.icon(icon);
+#endif
 #ifdef PP_WINDOW_ICON
   // The window copies the picture; a picture that does not decode leaves
   // the window without an icon.

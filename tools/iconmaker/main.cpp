@@ -2,7 +2,8 @@
 //
 // Writes OUTDIR/<size>x<size>/apps/NAME.png for each size, and for the size
 // "scalable" OUTDIR/scalable/apps/NAME.svg, the layout of a freedesktop
-// icon theme: the first letter of the title art, with its rim and shadow,
+// icon theme; for "ico", OUTDIR/NAME.ico, the Windows icon of the
+// executables (16 to 256 px, each a PNG inside). The icon: the first letter of the title art, with its rim and shadow,
 // on a rounded dark tile. One letter rather than the whole
 // title, because the title is six times wider than high and would be a
 // line of a few pixels at 16 x 16.
@@ -145,6 +146,42 @@ bool WriteRgbaPng(const Image& color, const Image& coverage, const std::string& 
                         color.Width() * 4) != 0;
 }
 
+std::vector<std::uint8_t> PngBytes(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  std::vector<std::uint8_t> png;
+  stbi_write_png_to_func(
+      [](void* out, void* data, int size) {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(out);
+        bytes.insert(bytes.end(), static_cast<const std::uint8_t*>(data),
+                     static_cast<const std::uint8_t*>(data) + size);
+      },
+      &png, width, height, 4, rgba.data(), width * 4);
+  return png;
+}
+
+// An .ico file whose images are PNGs (Windows Vista and later read them),
+// one a size; sizes up to 256, which the directory writes as 0.
+bool WriteIco(const Image& color, const Image& coverage, const std::vector<int>& sizes,
+              const std::string& path) {
+  std::vector<std::uint8_t> directory, images;
+  auto put16 = [](std::vector<std::uint8_t>& out, unsigned v) { out.insert(out.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); };
+  auto put32 = [&](std::vector<std::uint8_t>& out, unsigned v) { put16(out, v & 0xFFFF), put16(out, v >> 16); };
+  put16(directory, 0), put16(directory, 1), put16(directory, static_cast<unsigned>(sizes.size()));
+  const unsigned firstImage = 6 + 16 * static_cast<unsigned>(sizes.size());
+  for (const int size : sizes) {
+    const std::vector<std::uint8_t> png =
+        PngBytes(Rgba8(color.Resized(size, size), coverage.Resized(size, size)), size, size);
+    directory.insert(directory.end(), {std::uint8_t(size % 256), std::uint8_t(size % 256), 0, 0});
+    put16(directory, 1), put16(directory, 32);
+    put32(directory, static_cast<unsigned>(png.size())), put32(directory, firstImage + static_cast<unsigned>(images.size()));
+    images.insert(images.end(), png.begin(), png.end());
+  }
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(directory.data(), 1, directory.size(), file) == directory.size() &&
+                       std::fwrite(images.data(), 1, images.size(), file) == images.size();
+  return std::fclose(file) == 0 && written;
+}
+
 std::string Base64(const std::vector<std::uint8_t>& bytes) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string text;
@@ -176,15 +213,7 @@ bool WriteSvg(const Image& letter, const std::string& path) {
       const float s = InkStrength(letter.At(x, y));
       strength.At(x, y) = Rgb{s, s, s};
     }
-  std::vector<std::uint8_t> png;
-  const std::vector<std::uint8_t> rgba = Rgba8(letter, strength);
-  stbi_write_png_to_func(
-      [](void* out, void* data, int size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        static_cast<std::vector<std::uint8_t>*>(out)->insert(static_cast<std::vector<std::uint8_t>*>(out)->end(),
-                                                             bytes, bytes + size);
-      },
-      &png, letter.Width(), letter.Height(), 4, rgba.data(), letter.Width() * 4);
+  const std::vector<std::uint8_t> png = PngBytes(Rgba8(letter, strength), letter.Width(), letter.Height());
   const auto [scale, left, top] = PlaceLetter(letter);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
@@ -216,7 +245,7 @@ std::filesystem::path IconFile(const std::filesystem::path& outDir, const std::s
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: iconmaker OUTDIR NAME SIZE|scalable...\n");
+    std::fprintf(stderr, "usage: iconmaker OUTDIR NAME SIZE|scalable|ico...\n");
     return 2;
   }
   const std::filesystem::path outDir = argv[1];
@@ -229,6 +258,16 @@ int main(int argc, char** argv) {
   PaintLetter(color, letter);
 
   for (int i = 3; i < argc; ++i) {
+    if (std::string(argv[i]) == "ico") {
+      const std::filesystem::path file = outDir / (name + ".ico");
+      std::error_code ec;
+      std::filesystem::create_directories(outDir, ec);
+      if (!WriteIco(color, coverage, {16, 24, 32, 48, 64, 256}, file.string())) {
+        std::fprintf(stderr, "iconmaker: cannot write %s\n", file.c_str());
+        return 1;
+      }
+      continue;
+    }
     if (std::string(argv[i]) == "scalable") {
       const std::filesystem::path file = IconFile(outDir, "scalable", name, ".svg");
       if (!WriteSvg(letter, file.string())) {

@@ -7,11 +7,7 @@
 
 #ifdef PP_WINDOW_ICON
 #include <stb/stb_image.h>
-
-namespace pp {
-extern const unsigned char kWindowIconPng[];
-extern const std::size_t kWindowIconPngSize;
-}  // namespace pp
+#include "pp/iconmaker/window_icon.h"
 #endif
 
 namespace pp::program {
