@@ -134,6 +134,10 @@ void GameShell::ShowDisplay() {
 void GameShell::Finalize() {
   if (finalized_) return;
   finalized_ = true;
+  // The window leaves the screen at once: closing the sound device can take
+  // seconds (about 2 s under wine), and a window that stays after ESC looks
+  // hung.
+  if (frmWindowInterface) frmWindowInterface->Hide();
   sound_.Finalize();
   // The viewers go before the platform they were made on; switching the
   // full-screen viewer off gives the desktop its mode back.
