@@ -46,10 +46,12 @@ status=0
 [ "$status" = 0 ] || exit "$status"
 mount_into() {  # mount_into TARGET MOUNT-ARGS...
   mkdir -p "$root/$1"
-  mount "${@:2}" "$root/$1"
+  mount "${@:2}" "$root/$1" || return 1
   mounts+=("$root/$1")
 }
-mount_into proc -t proc proc
+# A container without the right to mount cannot run the programs there.
+mount_into proc -t proc proc ||
+  { echo "check_package: skipped: cannot mount /proc in the root here" >&2; exit 77; }
 mount_into dev --bind /dev
 mount_into tmp/.X11-unix --bind /tmp/.X11-unix
 
