@@ -667,7 +667,7 @@ build=$root/build-windows-$arch
 # headers, no source path in the code.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DPKG_CONFIG_ARGN=--static -DPP_TITLE_LOGO_PNG="$logo" \
-  -DPP_WINDOWS_ICON="$icon" -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp \
+  -DPP_WINDOWS_ICON="$icon" -DCMAKE_EXE_LINKER_FLAGS="-L$prefix/lib -Wl,--no-insert-timestamp" \
   -DCMAKE_C_FLAGS="-ffile-prefix-map=$root=." -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=."
 cmake --build "$build" -j "$jobs" --target PattyPanic config
 
