@@ -679,10 +679,11 @@ rm -rf "$build/release"
 mkdir -p "$release/licences"
 "$host-strip" -o "$release/PattyPanic.exe" "$build/bin/PattyPanic.exe"
 "$host-strip" -o "$release/config.exe" "$build/bin/config.exe"
-cp "$native/bin/VEXMODE.x32" "$native/bin/gamedata.dts" "$release/"
+cp "$native/bin/VEXMODE.x32" "$native/bin/gamedata.dts" "$native/bin/DejaVuSans.ttf" "$release/"
 cp "$prefix"/licences/*.txt "$release/licences/"
 # The mingw-w64 runtime linked into both programs (winpthreads among it).
 cp /usr/share/doc/mingw-w64-common/copyright "$release/licences/mingw-w64.txt"
+cp /usr/share/doc/fonts-dejavu-core/copyright "$release/licences/dejavu-fonts.txt"
 "$root/scripts/windows/release-notes.sh" "$root" "$version" "$release" "${pin_of[fltk1.3]}"
 # The same bytes every time: every file with the time of the last commit, in
 # one order, whatever the locale.
