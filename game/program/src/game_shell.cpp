@@ -20,6 +20,7 @@
 #include "pp/text/windows1252.h"
 #include "quillstack/file_name.h"
 #include "quillstack/scramble.h"
+#include "window_identity.h"
 
 namespace pp::program {
 namespace {
@@ -125,11 +126,13 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
     window.clientWidth = setup.Width;
     window.clientHeight = setup.Height;
     frmWindowInterface = std::make_unique<platform::WindowViewer>(*platform_, window);
+    SetWindowIcon(frmWindowInterface->NativeWindow());
   } else {
     FullScreenRender = std::make_unique<platform::FullScreenViewer>(
         *platform_, platform::FullScreenSettings{.width = setup.Width,
                                                  .height = setup.Height,
                                                  .bitsPerPixel = setup.ColorDepth});
+    SetWindowIcon(FullScreenRender->NativeWindow());
   }
   platform_->SetApplicationEvents({.activate = [this] { AppActivate(); },
                                    .deactivate = [this] { AppDeactivate(); },
@@ -171,6 +174,10 @@ void GameShell::ShowDisplay() {
 void GameShell::Finalize() {
   if (finalized_) return;
   finalized_ = true;
+  // The window leaves the screen at once: closing the sound device can take
+  // seconds (about 2 s under wine), and a window that stays after ESC looks
+  // hung.
+  if (frmWindowInterface) frmWindowInterface->Hide();
   sound_.Finalize();
   // The viewers go before the platform they were made on; switching the
   // full-screen viewer off gives the desktop its mode back.
