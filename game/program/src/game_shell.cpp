@@ -97,13 +97,19 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
                                    .deactivate = [this] { AppDeactivate(); },
                                    .minimize = [this] { AppMinimize(); },
                                    .restore = [this] { AppRestore(); },
-                                   .close = [this] {
-                                     if (frmWindowInterface) {
-                                       CloseForm();
-                                     } else {
-                                       FullScreenClose();
-                                     }
-                                   }});
+                                   .close =
+                                       [this] {
+                                         if (frmWindowInterface) {
+                                           CloseForm();
+                                         } else {
+                                           FullScreenClose();
+                                         }
+                                       },
+                                   .exposed =
+                                       [this] {
+                                         if (!kitchen_.Cadencer.Enabled()) Redraw();
+                                       }});
+  platform_->Keys().OnPress = [this](Key key) { KeyPressed(key); };
 }
 
 // The data file is open only while the sounds and the models load. A model
@@ -143,13 +149,17 @@ void GameShell::Finalize() {
 void GameShell::Frame() {
   try {
     kitchen_.Cadencer.Progress();
-    if (kitchen_.ExitRequested) return;  // the display may be closed already
-    platform::Viewer& viewer = ActiveViewer();
-    drawing_->Draw(viewer.ClientWidth(), viewer.ClientHeight());
-    viewer.Present();
+    Redraw();
   } catch (const std::exception& error) {
     OnAppException(error);
   }
+}
+
+void GameShell::Redraw() {
+  if (kitchen_.ExitRequested || !drawing_) return;  // the display may be closed already
+  platform::Viewer& viewer = ActiveViewer();
+  drawing_->Draw(viewer.ClientWidth(), viewer.ClientHeight());
+  viewer.Present();
 }
 
 // --- the window's and the full-screen viewer's handlers ------------------------
@@ -169,7 +179,7 @@ void GameShell::FullScreenClose() {
 // --- application events ---------------------------------------------------------
 
 void GameShell::AppActivate() {
-  if (frmWindowInterface) kitchen_.Cadencer.SetEnabled(true);
+  if (frmWindowInterface) ResumeClock();
 }
 
 void GameShell::AppDeactivate() {
@@ -186,8 +196,27 @@ void GameShell::AppMinimize() {
 }
 
 void GameShell::AppRestore() {
-  kitchen_.Cadencer.SetEnabled(true);
+  ResumeClock();
   if (FullScreenRender) FullScreenRender->Restore();
+}
+
+void GameShell::ResumeClock() {
+  if (!pause_.Paused()) kitchen_.Cadencer.SetEnabled(true);
+}
+
+// Called from the event pump, so a paused game, which runs no frames,
+// still hears them. A pause or a resume draws the frame at once: the
+// caption must show before the loop goes to sleep.
+void GameShell::KeyPressed(Key key) {
+  try {
+    bool changed = false;
+    if (key == Key::Pause) changed = pause_.Toggle();
+    if (key == Key::Escape) changed = pause_.ResumeForEscape();
+    if (key == Key::Mute) sound_.ToggleMute();
+    if (changed) Redraw();
+  } catch (const std::exception& error) {
+    OnAppException(error);
+  }
 }
 
 // Leaves full screen before the box so the player can see and answer it;

@@ -12,6 +12,7 @@
 #include "game_sound.h"
 #include "pp/display/game_drawing.h"
 #include "pp/engine/cadencer.h"
+#include "pp/game/game_pause.h"
 #include "pp/game/kitchen.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
@@ -42,6 +43,9 @@ class GameShell final : public game::GameHost {
   void LoadData(const DisplaySetup& setup);
   void ShowDisplay();
   void Frame();
+  // Draws the scene as it stands, without a step: the frozen frame of a
+  // paused game, and a stopped window's uncovered part.
+  void Redraw();
 
   // The window's and the full-screen viewer's handlers.
   void CloseForm();
@@ -53,6 +57,11 @@ class GameShell final : public game::GameHost {
   void AppMinimize();
   void AppRestore();
   void OnAppException(const std::exception& error);
+  // The keys that act the moment they go down: pause and mute.
+  void KeyPressed(platform::Key key);
+  // The frame clock runs again after the focus came back, unless the
+  // player paused the game.
+  void ResumeClock();
 
   // GameHost.
   play::InputSnapshot ReadInput() override;
@@ -70,6 +79,7 @@ class GameShell final : public game::GameHost {
   std::filesystem::path settingsFolder_;
   engine::SystemClock clock_;
   game::TKitchen kitchen_;
+  game::GamePause pause_{kitchen_};
   GameSound sound_;
   std::unique_ptr<platform::Platform> platform_;
   // frmWindowInterface: present in window mode only, which is how every
