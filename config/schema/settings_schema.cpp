@@ -1,6 +1,5 @@
 #include "pp/settings/settings_schema.h"
 
-#include <algorithm>
 #include <cctype>
 #include <system_error>
 
@@ -8,6 +7,8 @@
 #include "quillstack/file_name.h"
 #include "quillstack/message_box.h"
 #include "settings_platform.h"
+#include "table_fields.h"
+#include "volume_fields.h"
 
 namespace pp::settings {
 namespace {
@@ -49,15 +50,11 @@ std::string ReadText(qs::TQuillstackTable& table, const char* name) {
   return value.AsText();
 }
 
-bool HasField(const qs::TQuillstackTable& table, std::string_view name) {
-  return std::any_of(table.Fields().begin(), table.Fields().end(),
-                     [&](const qs::TQSField& field) { return field.Name == name; });
-}
-
 // A field the file lacks reads as empty (false, ""), which would turn a
 // missing ScreenMode into full screen; the default value is what the user
 // would have had with no file at all.
 TConfigRecord WithDefaultsForMissingFields(const qs::TQuillstackTable& table, TConfigRecord record) {
+  using detail::HasField;
   const TConfigRecord defaults = DefaultRecord();
   if (!HasField(table, kLanguage)) record.Language = defaults.Language;
   if (!HasField(table, kScreenMode)) record.ScreenMode = defaults.ScreenMode;
@@ -167,6 +164,7 @@ TConfigRecord ReadRecord(qs::TQuillstackTable& table) {
   record.Texture = ReadBoolean(table, kTexture);
   record.TextureFilter = ReadBoolean(table, kTextureFilter);
   record.Flat = ReadBoolean(table, kFlat);
+  detail::ReadVolumeFields(table, record);
   return record;
 }
 
@@ -177,6 +175,7 @@ void WriteRecord(qs::TQuillstackTable& table, const TConfigRecord& record) {
   table.SetField(kTexture, record.Texture);
   table.SetField(kTextureFilter, record.TextureFilter);
   table.SetField(kFlat, record.Flat);
+  detail::WriteVolumeFields(table, record);
   table.Post();
 }
 

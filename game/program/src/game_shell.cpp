@@ -68,7 +68,10 @@ void GameShell::Start() {
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
-  const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+  const std::optional<settings::TConfigRecord> record = settings::ReadSettingsFile(settingsFolder_);
+  const DisplaySetup setup = DisplaySetupFromSettings(record);
+  const settings::TConfigRecord chosen = record.value_or(settings::DefaultRecord());
+  sound_.SetVolume(game::SoundVolume(chosen.MusicVolume, chosen.SoundVolume));
   game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
   CreateDisplay(setup);
   LoadData(setup);

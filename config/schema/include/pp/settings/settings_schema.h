@@ -13,6 +13,8 @@
 //   4      Texture        Boolean         draw textures
 //   5      TextureFilter  Boolean         filter textures
 //   6      Flat           Boolean         flat shading (false: smooth)
+//   7      MusicVolume    Byte     3      0 to 100 (%); absent: 100
+//   8      SoundVolume    Byte     3      0 to 100 (%); absent: 100
 //
 // The software-rendering mode is not in the file: it lives in the names of
 // two OpenGL library files beside the programs (the dialog's business).
@@ -28,6 +30,8 @@
 
 namespace pp::settings {
 
+inline constexpr int kFullVolume = 100;
+
 inline constexpr std::string_view kSettingsFileName = "config.dts";
 inline constexpr std::string_view kTableName = "Config";
 
@@ -39,6 +43,8 @@ struct TConfigRecord {
   bool Texture = false;
   bool TextureFilter = false;
   bool Flat = false;
+  int MusicVolume = kFullVolume;
+  int SoundVolume = kFullVolume;
 
   friend bool operator==(const TConfigRecord&, const TConfigRecord&) = default;
 };
@@ -141,16 +147,19 @@ qs::TQuillstackTable* LoadSettingsTable(qs::TQuillstack& database,
 std::optional<TConfigRecord> ReadSettingsFile(const std::filesystem::path& programFolder);
 
 // Builds table "Config" in `database` (in memory only) holding the default
-// record: CreateTable, six AddField, New, six SetField, Post. Returns the
+// record: CreateTable, six AddField, New, then WriteRecord (which adds the
+// volume fields). Returns the
 // table, or null when the record store refused it (it has reported why).
 qs::TQuillstackTable* CreateDefaultTable(qs::TQuillstack& database);
 
 // Reads the current record with one GetField per field, in field order. A
-// field the table lacks is reported by the record store and reads as empty:
-// false, "" (so Language counts as Portuguese).
+// field of the six the table lacks is reported by the record store and
+// reads as empty: false, "" (so Language counts as Portuguese); missing
+// volumes are full and not reported.
 TConfigRecord ReadRecord(qs::TQuillstackTable& table);
 
-// Stores `record` into the current record (six SetField in field order) and
+// Stores `record` into the current record (one SetField per field in field
+// order, the volume fields added first to a table that lacks them) and
 // posts it. Resolution is cut to ten characters by the field's width.
 void WriteRecord(qs::TQuillstackTable& table, const TConfigRecord& record);
 
