@@ -72,10 +72,13 @@ class Installation {
   fs::path folder_;
 };
 
-// The program started from the root folder, its output in a file.
+// The program started from the root folder, its output in a file. Its
+// sound goes nowhere, or with `soundFile` through SDL's disk driver into
+// that file (raw 16-bit stereo, in real time).
 class Running {
  public:
-  Running(const Installation& game, bool headless) : output_(game.Folder() / "output.txt") {
+  Running(const Installation& game, bool headless, const fs::path& soundFile = {})
+      : output_(game.Folder() / "output.txt") {
     pid_ = ::fork();
     if (pid_ == 0) {
       if (::chdir("/") != 0) ::_exit(127);
@@ -83,7 +86,8 @@ class Running {
         ::unsetenv("DISPLAY");
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
       }
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("SDL_AUDIODRIVER", soundFile.empty() ? "dummy" : "disk", 1);
+      if (!soundFile.empty()) ::setenv("SDL_DISKAUDIOFILE", soundFile.c_str(), 1);
       ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // Mesa's generated code
       const std::string out = output_.string();
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(out.c_str(), "a", stderr)) ::_exit(127);

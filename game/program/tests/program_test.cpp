@@ -3,6 +3,9 @@
 // Under Xvfb it is driven with xdotool and photographed; the start-up
 // failures run without any display, where the message boxes cannot open and
 // their texts are read from the standard error stream.
+#include <algorithm>
+#include <cstring>
+
 #include "program_harness.h"
 
 namespace pp::program {
@@ -54,6 +57,39 @@ TEST(ProgramStartUp, FatalErrorsShowTheTranslatedPrefixAndEndTheGame) {
     EXPECT_EQ(program.WaitForExit(), 1) << c.what;
     EXPECT_NE(program.Output().find(c.expected), std::string::npos) << c.what << ": " << program.Output();
   }
+}
+
+// The volumes chosen in the settings tool reach the sound device: the
+// music that starts with the logo is silent at 0 % and sounds at 100 %.
+TEST(ProgramSound, TheGamePlaysAtTheChosenVolume) {
+  auto loudestAt = [](int volume) {
+    Installation game;
+    settings::TConfigRecord record = settings::DefaultRecord();
+    record.MusicVolume = volume;
+    record.SoundVolume = volume;
+    game.WriteSettings(record);
+    const fs::path sound = game.Folder() / "sound.raw";
+    Running program(game, true, sound);
+    // Three seconds of sound written, however long the start took.
+    constexpr std::uintmax_t kBytes = 3 * 44100 * 4;
+    auto written = [&] {
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(sound, error);
+      return error ? 0 : size;
+    };
+    for (int waited = 0; waited < 600 && written() < kBytes; ++waited) std::this_thread::sleep_for(50ms);
+    EXPECT_GE(written(), kBytes) << program.Output();
+    const std::string bytes = Slurp(sound);
+    int loudest = 0;
+    for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2) {
+      std::int16_t sample = 0;
+      std::memcpy(&sample, bytes.data() + i, 2);
+      loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    return loudest;
+  };
+  EXPECT_EQ(loudestAt(0), 0);
+  EXPECT_GT(loudestAt(100), 1000);
 }
 
 // The whole cycle in a window: logo, menu, a day's caption, play, ESC
