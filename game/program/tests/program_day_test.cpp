@@ -19,63 +19,7 @@ namespace {
 using namespace testing;
 using namespace std::chrono_literals;
 
-// Pressed with XTEST into the focused window, as a keyboard would, held for
-// the time given, and let go even when the press failed.
-void Hold(const std::string& keys, std::chrono::milliseconds time) {
-  const std::string down = "xdotool keydown " + keys;
-  EXPECT_EQ(std::system(down.c_str()), 0) << down;
-  std::this_thread::sleep_for(time);
-  std::system(("xdotool keyup " + keys).c_str());
-}
-
-fs::path Shot(const std::string& name) { return fs::path(PP_PROGRAM_SCREENSHOT_DIR) / (name + ".png"); }
-
-// Pixels that differ between two photographs by more than a tenth of the
-// colour range (the belts' texture, the oven's flicker and the frame-rate
-// text change a little from one moment to the next).
-double PixelsChanged(const std::string& a, const std::string& b) {
-  const std::string count = Shell("compare -metric AE -fuzz 10% " + Shot(a).string() + " " +
-                                  Shot(b).string() + " null: 2>&1");
-  try {
-    return std::stod(count);
-  } catch (const std::exception&) {
-    ADD_FAILURE() << "compare said: " << count;
-    return 0;
-  }
-}
-
-// The game's window is 640 x 480: a view that follows a walk changes most
-// of it, where standing still changes little.
-constexpr double kWindowPixels = 640.0 * 480.0;
-
 bool StillPlaying(Running& program) { return program.WaitForExit(0s) == -1; }
-
-// How the screen looks and moves: the colours of a photograph and the share
-// of the window that changed since the one before.
-struct Screen {
-  int colors = 0;
-  double changed = 0;
-};
-
-// Photographs the screen about once a second until the last picture is the
-// wanted one, and answers it; the last picture is `<name>-last.png`. The
-// program's pace depends on the machine (a sanitizer build draws a few
-// frames a second), so the states are waited for, not timed.
-template <class Wanted>
-std::optional<Screen> WaitForScreen(const std::string& name, std::chrono::seconds limit, Wanted wanted) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  const std::string last = name + "-last", before = name + "-before";
-  Photograph(last);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(1s);
-    fs::rename(Shot(last), Shot(before));
-    Screen screen;
-    screen.colors = Photograph(last);
-    screen.changed = PixelsChanged(before, last) / kWindowPixels;
-    if (wanted(screen)) return screen;
-  }
-  return std::nullopt;
-}
 
 // The menu's camera flies through the hall on its own.
 bool Flying(const Screen& screen) { return screen.colors > 1000 && screen.changed > 0.05; }

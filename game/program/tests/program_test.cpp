@@ -5,6 +5,8 @@
 // their texts are read from the standard error stream.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "program_harness.h"
 
@@ -59,10 +61,34 @@ TEST(ProgramStartUp, FatalErrorsShowTheTranslatedPrefixAndEndTheGame) {
   }
 }
 
+// The loudest sample SDL's disk driver has written so far.
+int LoudestSample(const fs::path& sound) {
+  const std::string bytes = Slurp(sound);
+  int loudest = 0;
+  for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2) {
+    std::int16_t sample = 0;
+    std::memcpy(&sample, bytes.data() + i, 2);
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  return loudest;
+}
+
+std::uintmax_t BytesWritten(const fs::path& sound) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(sound, error);
+  return error ? 0 : size;
+}
+
 // The volumes chosen in the settings tool reach the sound device: the
-// music that starts with the logo is silent at 0 % and sounds at 100 %.
+// music that starts with the logo sounds at 100 % and is silent at 0 %.
+// The device writes from the moment the sound starts, before the scene
+// loads, so the music begins some seconds into the file on a busy
+// machine: the loud game is waited for until it sounds, and the silent
+// one is heard for ten times as long as the loud one needed (twenty to a
+// hundred seconds of sound).
 TEST(ProgramSound, TheGamePlaysAtTheChosenVolume) {
-  auto loudestAt = [](int volume) {
+  constexpr std::uintmax_t kBytesPerSecond = 44100 * 4;
+  auto play = [](int volume, const std::function<bool(const fs::path&)>& heardEnough) {
     Installation game;
     settings::TConfigRecord record = settings::DefaultRecord();
     record.MusicVolume = volume;
@@ -70,26 +96,17 @@ TEST(ProgramSound, TheGamePlaysAtTheChosenVolume) {
     game.WriteSettings(record);
     const fs::path sound = game.Folder() / "sound.raw";
     Running program(game, true, sound);
-    // Three seconds of sound written, however long the start took.
-    constexpr std::uintmax_t kBytes = 3 * 44100 * 4;
-    auto written = [&] {
-      std::error_code error;
-      const std::uintmax_t size = fs::file_size(sound, error);
-      return error ? 0 : size;
-    };
-    for (int waited = 0; waited < 600 && written() < kBytes; ++waited) std::this_thread::sleep_for(50ms);
-    EXPECT_GE(written(), kBytes) << program.Output();
-    const std::string bytes = Slurp(sound);
-    int loudest = 0;
-    for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2) {
-      std::int16_t sample = 0;
-      std::memcpy(&sample, bytes.data() + i, 2);
-      loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
-    }
-    return loudest;
+    for (int waited = 0; waited < 2400 && !heardEnough(sound); ++waited) std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(heardEnough(sound)) << program.Output();
+    return std::pair{LoudestSample(sound), BytesWritten(sound)};
   };
-  EXPECT_EQ(loudestAt(0), 0);
-  EXPECT_GT(loudestAt(100), 1000);
+  const auto [loud, loudBytes] = play(100, [](const fs::path& sound) { return LoudestSample(sound) > 1000; });
+  const std::uintmax_t silentBytes =
+      std::clamp<std::uintmax_t>(10 * loudBytes, 20 * kBytesPerSecond, 100 * kBytesPerSecond);
+  const auto [silent, silentWritten] =
+      play(0, [&](const fs::path& sound) { return BytesWritten(sound) >= silentBytes; });
+  EXPECT_GT(loud, 1000);
+  EXPECT_EQ(silent, 0) << silentWritten << " bytes";
 }
 
 // The whole cycle in a window: logo, menu, a day's caption, play, ESC
