@@ -15,38 +15,14 @@ using namespace std::chrono_literals;
 // Nothing moves at all, the frame-rate text included.
 bool Still(const Screen& screen) { return screen.changed == 0; }
 
-// Another program's window over the whole screen, for as long as it lives.
-class CoveringWindow {
- public:
-  CoveringWindow() {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::execlp("xclock", "xclock", "-geometry", "1024x768+0+0", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~CoveringWindow() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
 TEST(ProgramPause, PShowsTheCaptionOverAStillFrameThatSurvivesBeingCovered) {
   Installation game;
   Running program(game, false);
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  ASSERT_TRUE(WaitForScreen("pause-menu", 60s, [](const Screen& s) {
-    return s.colors > 1000 && s.changed > 0.05;  // the menu's flight
-  })) << program.Output();
+  ASSERT_TRUE(WaitForScreen("pause-menu", 60s, Flying)) << program.Output();
   Focus("--name '^Patty Panic$'");
-  std::this_thread::sleep_for(2s);
-  Key("Return");
-  ASSERT_TRUE(WaitForScreen("pause-standing", 60s, [](const Screen& s) {
-    return s.colors > 1000 && s.changed < 0.05;  // standing in the hall
-  })) << program.Output();
+  ASSERT_TRUE(StartTheDay("pause-start")) << program.Output();
+  ASSERT_TRUE(WaitForScreen("pause-standing", 60s, Standing)) << program.Output();
 
   Key("p");
   // Paused: nothing moves at all, the frame-rate text included.
@@ -61,7 +37,8 @@ TEST(ProgramPause, PShowsTheCaptionOverAStillFrameThatSurvivesBeingCovered) {
   EXPECT_EQ(PixelsChanged("pause-paused-last", "pause-walk-ignored"), 0);
 
   {
-    CoveringWindow cover;
+    // Another program's window over the whole screen, for as long as it lives.
+    Helper cover({"xclock", "-geometry", "1024x768+0+0"});
     ASSERT_FALSE(Shell("timeout 30 xdotool search --sync --class xclock | head -n1").empty());
     std::this_thread::sleep_for(1s);
     Photograph("pause-covered");
