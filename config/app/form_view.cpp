@@ -14,8 +14,11 @@ namespace pp::config {
 namespace {
 
 // Form geometry, in pixels of the form's client area.
+// The sound group at the foot of the Advanced page makes the pages, and the
+// form below them, this much taller than the graphics options alone.
+constexpr int kSoundGroupHeight = 72;
 constexpr int kFormWidth = 450;
-constexpr int kFormHeight = 354;
+constexpr int kFormHeight = 354 + kSoundGroupHeight;
 constexpr int kLogoHeight = 65;
 constexpr int kFontSize = 13;       // the form's font: Tahoma, 13 pixels
 constexpr int kDescFontSize = 11;   // lblLevelDesc
@@ -23,8 +26,8 @@ constexpr int kMinFontSize = 9;     // a caption never shrinks below this to fit
 
 // The page control and where its pages' client area begins: 4 pixels in
 // from its left edge and 24 down, below the tabs (the page holds its
-// controls at 425 x 141 from there).
-constexpr int kPageX = 8, kPageY = 144, kPageW = 433, kPageH = 169;
+// controls at 425 x 141 from there, and the sound group below).
+constexpr int kPageX = 8, kPageY = 144, kPageW = 433, kPageH = 169 + kSoundGroupHeight;
 constexpr int kTabHeight = 22;
 constexpr int kSheetX = kPageX + 4;
 constexpr int kSheetY = kPageY + 24;
@@ -120,10 +123,11 @@ void TfrmMainView::Build() {
   BuildLanguagePanel();
   // OK is the default button: Enter presses it unless another push button
   // has the focus, which then takes Enter itself.
-  TPushButton* ok = Button(form_.cmdOK, 232, 320, 97, 25);
+  constexpr int kButtonY = 320 + kSoundGroupHeight;
+  TPushButton* ok = Button(form_.cmdOK, 232, kButtonY, 97, 25);
   ok->image(ok_glyph_.get());
   ok->shortcut(FL_Enter);
-  TPushButton* cancel = Button(form_.cmdCancel, 344, 320, 97, 25);
+  TPushButton* cancel = Button(form_.cmdCancel, 344, kButtonY, 97, 25);
   cancel->image(cancel_glyph_.get());
   cancel->shortcut(FL_Escape);
 
@@ -196,7 +200,29 @@ void TfrmMainView::BuildAdvancedPage(int x, int y, int w, int h) {
   rdbFullScreen_ = Radio(form_.rdbFullScreen, sx + 16, sy + 56, 105, 17);
   rdbWindow_ = Radio(form_.rdbWindow, sx + 120, sy + 56, 85, 17);
   ckbForceSoft_ = Check(form_.ckbForceSoft, sx + 8, sy + 8, 409, 17);
+  BuildSoundGroup(sx, sy + 136);
   tabAdvanced_->end();
+}
+
+// A bold heading over a rule, as the form's own "Graphic quality level",
+// then a labelled track bar per volume, ticks every 10 %, moving by 5 %.
+void TfrmMainView::BuildSoundGroup(int x, int y) {
+  new Fl_Box(FL_THIN_DOWN_FRAME, x + 8, y, 409, 2, nullptr);
+  Label(form_.lblSound, x + 8, y + 6, 0, 16, TFit::Autosize, kFontSize)->labelfont(FL_HELVETICA_BOLD);
+  trbMusicVolume_ = VolumeBar(form_.lblMusicVolume, form_.trbMusicVolume, x, y + 26);
+  trbSoundVolume_ = VolumeBar(form_.lblSoundVolume, form_.trbSoundVolume, x, y + 50);
+}
+
+TTrackBarWidget* TfrmMainView::VolumeBar(const TLabel& label, TTrackBar& control, int x, int y) {
+  constexpr int kVolumeStep = 5, kTickEvery = 10;
+  Label(label, x + 16, y + 2, 185, 16, TFit::SingleLine, kFontSize);
+  auto* bar = new TTrackBarWidget(x + 208, y, 209, 24, control.Min, control.Max, kTickEvery);
+  bar->step(kVolumeStep);
+  Bind(control, bar, TFit::Fixed, kFontSize);
+  OnUserAction(bar, [&control](Fl_Widget& w) {
+    control.SetPosition(static_cast<int>(static_cast<Fl_Slider&>(w).value()));
+  });
+  return bar;
 }
 
 Fl_Box* TfrmMainView::Label(const TControl& control, int x, int y, int w, int h, TFit fit,
@@ -272,6 +298,8 @@ void TfrmMainView::Sync() {
   ckbEnableTexture_->value(form_.ckbEnableTexture.Checked());
   ckbTextureFilter_->value(form_.ckbTextureFilter.Checked());
   ckbForceFlat_->value(form_.ckbForceFlat.Checked());
+  trbMusicVolume_->value(form_.trbMusicVolume.Position());
+  trbSoundVolume_->value(form_.trbSoundVolume.Position());
   pagConfig_->value(form_.pagConfig.ActivePageIndex() == 0 ? tabAutomatic_ : tabAdvanced_);
   window_->redraw();
 }

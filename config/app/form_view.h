@@ -55,6 +55,8 @@ class TfrmMainView {
   void BuildLanguagePanel();
   void BuildAutomaticPage(int x, int y, int w, int h);
   void BuildAdvancedPage(int x, int y, int w, int h);
+  void BuildSoundGroup(int x, int y);
+  TTrackBarWidget* VolumeBar(const TLabel& label, TTrackBar& control, int x, int y);
   void BuildLogo();
   Fl_Box* Label(const TControl& control, int x, int y, int w, int h, TFit fit, int size);
   Fl_Round_Button* Radio(TRadioButton& control, int x, int y, int w, int h);
@@ -95,6 +97,8 @@ class TfrmMainView {
   Fl_Check_Button* ckbEnableTexture_ = nullptr;
   Fl_Check_Button* ckbTextureFilter_ = nullptr;
   Fl_Check_Button* ckbForceFlat_ = nullptr;
+  TTrackBarWidget* trbMusicVolume_ = nullptr;
+  TTrackBarWidget* trbSoundVolume_ = nullptr;
 };
 
 }  // namespace pp::config

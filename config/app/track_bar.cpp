@@ -7,8 +7,8 @@
 
 namespace pp::config {
 
-TTrackBarWidget::TTrackBarWidget(int x, int y, int w, int h, int min, int max)
-    : Fl_Slider(x, y, w, h) {
+TTrackBarWidget::TTrackBarWidget(int x, int y, int w, int h, int min, int max, int tickEvery)
+    : Fl_Slider(x, y, w, h), tickEvery_(tickEvery) {
   type(FL_HOR_NICE_SLIDER);
   box(FL_FLAT_BOX);
   bounds(min, max);
@@ -33,7 +33,7 @@ void TTrackBarWidget::draw() {
   fl_color(active_r() ? FL_INACTIVE_COLOR : fl_inactive(FL_INACTIVE_COLOR));
   const int tickTop = y() + kChannelHeight + 2;
   for (int position = static_cast<int>(minimum()); position <= static_cast<int>(maximum());
-       ++position) {
+       position += tickEvery_) {
     const int cx = ThumbCentre(position);
     fl_yxline(cx, tickTop, tickTop + 3);
   }

@@ -1,5 +1,6 @@
 // A horizontal track bar in the manner of the Windows control: a channel
-// with a thumb that snaps to whole positions, and a tick under each one.
+// with a thumb that snaps to whole steps, and a tick every `tickEvery`
+// positions (every one by default).
 #pragma once
 
 #include <FL/Fl_Slider.H>
@@ -8,7 +9,7 @@ namespace pp::config {
 
 class TTrackBarWidget : public Fl_Slider {
  public:
-  TTrackBarWidget(int x, int y, int w, int h, int min, int max);
+  TTrackBarWidget(int x, int y, int w, int h, int min, int max, int tickEvery = 1);
   void draw() override;
   int handle(int event) override;
 
@@ -19,6 +20,8 @@ class TTrackBarWidget : public Fl_Slider {
   static constexpr int kChannelHeight = 18;
   static constexpr int kThumbWidth = 14;
   int ThumbCentre(double value) const;
+
+  int tickEvery_;
 };
 
 }  // namespace pp::config

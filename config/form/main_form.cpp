@@ -85,6 +85,11 @@ TGraphicsValues GraphicsShown(const TfrmMain& form) {
           .Flat = form.ckbForceFlat.Checked()};
 }
 
+// "Music volume: 80 %".
+std::string WithPercent(const char* caption, int percent) {
+  return std::string(caption) + ": " + std::to_string(percent) + " %";
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain(std::filesystem::path programFolder)
@@ -117,6 +122,8 @@ void TfrmMain::BindHandlers() {
   cmdRestore.OnClick = [this](TControl& s) { Restore(s); };
   cmdOK.OnClick = [this](TControl& s) { Ok(s); };
   cmdCancel.OnClick = [this](TControl& s) { Exit(s); };
+  trbMusicVolume.OnChange = [this](TControl&) { SetLanguage(CheckedLanguageButton()); };
+  trbSoundVolume.OnChange = [this](TControl&) { SetLanguage(CheckedLanguageButton()); };
 }
 
 void TfrmMain::Init(TControl& /*Sender*/) {
@@ -145,6 +152,8 @@ void TfrmMain::ShowRecord(const settings::TConfigRecord& record) {
   else
     rdbPortuguese.SetChecked(true);
   ShowGraphics(*this, GraphicsOf(record, settings::SoftwareModeOn(program_folder_)));
+  trbMusicVolume.SetPosition(record.MusicVolume);
+  trbSoundVolume.SetPosition(record.SoundVolume);
 }
 
 settings::TConfigRecord TfrmMain::RecordFromControls() const {
@@ -154,7 +163,9 @@ settings::TConfigRecord TfrmMain::RecordFromControls() const {
           .Resolution = std::move(shown.Resolution),
           .Texture = shown.Texture,
           .TextureFilter = shown.TextureFilter,
-          .Flat = shown.Flat};
+          .Flat = shown.Flat,
+          .MusicVolume = trbMusicVolume.Position(),
+          .SoundVolume = trbSoundVolume.Position()};
 }
 
 void TfrmMain::SetLanguage(TControl& Sender) {
@@ -174,6 +185,9 @@ void TfrmMain::SetLanguage(TControl& Sender) {
   ckbTextureFilter.Caption = texts.ckbTextureFilter;
   ckbForceFlat.Caption = texts.ckbForceFlat;
   cmdRestore.Caption = texts.cmdRestore;
+  lblSound.Caption = texts.lblSound;
+  lblMusicVolume.Caption = WithPercent(texts.lblMusicVolume, trbMusicVolume.Position());
+  lblSoundVolume.Caption = WithPercent(texts.lblSoundVolume, trbSoundVolume.Position());
   if (trbLevel.Visible) {
     lblLevel.Caption = texts.LevelNames[trbLevel.Position()];
     lblLevelDesc.Caption = texts.LevelDescriptions[trbLevel.Position()];

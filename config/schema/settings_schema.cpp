@@ -28,6 +28,8 @@ constexpr const char* kResolution = "Resolution";
 constexpr const char* kTexture = "Texture";
 constexpr const char* kTextureFilter = "TextureFilter";
 constexpr const char* kFlat = "Flat";
+constexpr const char* kMusicVolume = "MusicVolume";
+constexpr const char* kSoundVolume = "SoundVolume";
 
 std::optional<int> ThreeDigits(std::string_view text) {
   int value = 0;
@@ -74,6 +76,21 @@ void ReadField(qs::TQuillstackTable& table, const char* name, T (qs::TQSValue::*
   }
 }
 
+// A volume the table lacks stays full without a word (files from before
+// the volumes); one that is there is read like any field, and brought into
+// 0 to 100.
+void ReadVolume(qs::TQuillstackTable& table, const char* name, int& volume,
+                std::vector<std::string>& unread) {
+  if (!HasField(table, name)) return;
+  std::int64_t value = volume;
+  ReadField(table, name, &qs::TQSValue::AsInteger, value, unread);
+  volume = static_cast<int>(std::clamp<std::int64_t>(value, 0, kFullVolume));
+}
+
+void WriteVolume(qs::TQuillstackTable& table, const char* name, int volume) {
+  table.SetField(name, static_cast<std::int32_t>(std::clamp(volume, 0, kFullVolume)));
+}
+
 void AddMissingFields(qs::TQuillstackTable& table) {
   const std::pair<const char*, const char*> declared[] = {
       {kLanguage, kLanguageDeclared}, {kScreenMode, kScreenMode},
@@ -84,6 +101,8 @@ void AddMissingFields(qs::TQuillstackTable& table) {
     const bool text = name == kLanguage || name == kResolution;
     table.AddField(declaration, text ? qs::qftText : qs::qftBoolean);
   }
+  for (const char* volume : {kMusicVolume, kSoundVolume})
+    if (!HasField(table, volume)) table.AddField(volume, qs::qftByte);
 }
 
 // A Boolean field takes the value as it is; a field of another kind (an
@@ -212,6 +231,8 @@ TRecordRead ReadRecord(qs::TQuillstackTable& table) {
   ReadField(table, kTexture, &qs::TQSValue::AsBoolean, record.Texture, unread);
   ReadField(table, kTextureFilter, &qs::TQSValue::AsBoolean, record.TextureFilter, unread);
   ReadField(table, kFlat, &qs::TQSValue::AsBoolean, record.Flat, unread);
+  ReadVolume(table, kMusicVolume, record.MusicVolume, unread);
+  ReadVolume(table, kSoundVolume, record.SoundVolume, unread);
   return read;
 }
 
@@ -223,6 +244,8 @@ void WriteRecord(qs::TQuillstackTable& table, const TConfigRecord& record) {
   WriteBoolean(table, kTexture, record.Texture);
   WriteBoolean(table, kTextureFilter, record.TextureFilter);
   WriteBoolean(table, kFlat, record.Flat);
+  WriteVolume(table, kMusicVolume, record.MusicVolume);
+  WriteVolume(table, kSoundVolume, record.SoundVolume);
   table.Post();
 }
 

@@ -48,7 +48,10 @@ constexpr TPoint kPortuguese{165, 104};
 constexpr TPoint kFirstTab{40, 156};
 constexpr TPoint kSecondTab{125, 156};
 constexpr TPoint kTrackBarMiddle{224, 185};
-constexpr TPoint kOk{280, 332};
+constexpr TPoint kOk{280, 404};
+// The effects volume's track bar on the second page, at its left end.
+constexpr TPoint kSoundVolumeAtZero{222, 363};
+constexpr int kDialogWidth = 450, kDialogHeight = 426;
 
 std::string Capture(const std::string& command) {
   std::string out;
@@ -129,7 +132,7 @@ class TDialogTest : public ::testing::Test {
                   << Capture("xdotool search --name . getwindowname %@ 2>&1") << ProgramStderr();
     return {};
   }
-  std::string WaitForDialog() { return WaitForWindow(450, 354); }
+  std::string WaitForDialog() { return WaitForWindow(kDialogWidth, kDialogHeight); }
 
   void Click(const std::string& window, TPoint at) {
     Xdotool("mousemove --window " + window + " " + std::to_string(at.x) + " " +
@@ -267,6 +270,40 @@ TEST_F(TDialogTest, TheKeyboardReachesBothPages) {
   EXPECT_TRUE(InProgramFolder("OpenGL32.dll"));
 }
 
+// The sound group: the music volume by keyboard (Tab on from the page's
+// first control past the graphics options, then the arrows), the effects
+// volume by mouse, in Portuguese; written, and read back by the dialog.
+TEST_F(TDialogTest, VolumesAreSetByKeyboardAndMouseAndReadBack) {
+  Start();
+  std::string dialog = WaitForDialog();
+  Click(dialog, kPortuguese);
+  // As in the test above, to the second page's first control, ckbForceFlat.
+  Key(dialog, "Tab Tab Tab Tab ctrl+Tab Tab");
+  Key(dialog, "Tab Tab Tab Tab Tab Tab Tab Left Left");
+  Click(dialog, kSoundVolumeAtZero);
+  Screenshot(dialog, "config-portuguese-sound.png");
+  Click(dialog, kOk);
+  WaitForExit();
+  settings::TConfigRecord expected = settings::DefaultRecord();
+  expected.Language = "P";
+  expected.MusicVolume = 90;
+  expected.SoundVolume = 0;
+  EXPECT_EQ(ReadSettingsFile(program_.path()), expected);
+  const std::string dump = Capture(std::string(PP_QSTOOL) + " dump '" +
+                                   settings::SettingsFilePath(program_.path()).string() + "' 2>&1");
+  for (const char* line : {"MusicVolume = 90", "SoundVolume = 0"})
+    EXPECT_NE(dump.find(line), std::string::npos) << line << " not in:\n" << dump;
+
+  // Opened again, the dialog shows them and OK keeps them.
+  Start();
+  dialog = WaitForDialog();
+  Click(dialog, kSecondTab);
+  Screenshot(dialog, "config-portuguese-sound-again.png");
+  Click(dialog, kOk);
+  WaitForExit();
+  EXPECT_EQ(ReadSettingsFile(program_.path()), expected);
+}
+
 // The toolkit's own preferences go to the XDG configuration folder, not
 // into a folder of its own in the player's home.
 TEST_F(TDialogTest, TheToolkitsPreferencesStayOutOfThePlayersHome) {
@@ -297,8 +334,9 @@ TEST_F(TDialogTest, ShiftTabWalksBackIntoTheCurrentPage) {
   const TCase cases[] = {
       // The track bar, last on the first page: level 3 to level 2.
       {"first page", "shift+Tab Left", {"E", false, "320x240x16", true, false, false}},
-      // The software-mode box, last on the second page.
-      {"second page", "ctrl+Tab shift+Tab space", settings::DefaultRecord()},
+      // The software-mode box, last on the second page before the two
+      // volume track bars.
+      {"second page", "ctrl+Tab shift+Tab shift+Tab shift+Tab space", settings::DefaultRecord()},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -342,10 +380,10 @@ TEST_F(TDialogTest, TheWindowIsAFixedSizeDialogWithoutMinimiseOrMaximise) {
   long supplied = 0;
   ASSERT_TRUE(XGetWMNormalHints(display, window, &hints, &supplied));
   ASSERT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
-  EXPECT_EQ(hints.min_width, 450);
-  EXPECT_EQ(hints.min_height, 354);
-  EXPECT_EQ(hints.max_width, 450);
-  EXPECT_EQ(hints.max_height, 354);
+  EXPECT_EQ(hints.min_width, kDialogWidth);
+  EXPECT_EQ(hints.min_height, kDialogHeight);
+  EXPECT_EQ(hints.max_width, kDialogWidth);
+  EXPECT_EQ(hints.max_height, kDialogHeight);
 }
 
 TEST_F(TDialogTest, UnreadableSettingsFileShowsOneMessageBoxThenTheDefaults) {

@@ -539,5 +539,30 @@ TEST_F(TfrmMainTest, NamedPipeAsSettingsFileIsReportedWithoutWaiting) {
   ExpectLevelShown(*form_, 2);
 }
 
+// The sound group: the stored volumes on the track bars, each caption with
+// its percentage in the chosen language, and OK storing what the bars show;
+// the volumes take no part in the quality levels.
+TEST_F(TfrmMainTest, VolumesShowTheirPercentagesAndOkStoresThem) {
+  WriteSettingsFile(folder_.path(), {"P", true, "640x480x16", true, true, false, 40, 100});
+  TfrmMain& form = Open();
+  EXPECT_EQ(form.trbMusicVolume.Position(), 40);
+  EXPECT_EQ(form.trbSoundVolume.Position(), 100);
+  EXPECT_EQ(Shown(form.lblSound), "Som");
+  EXPECT_EQ(Shown(form.lblMusicVolume), "Volume da música: 40 %");
+  EXPECT_EQ(Shown(form.lblSoundVolume), "Volume dos efeitos: 100 %");
+  ExpectLevelShown(form, 2);
+
+  form.trbSoundVolume.SetPosition(15);
+  form.rdbEnglish.SetChecked(true);
+  EXPECT_EQ(Shown(form.lblSound), "Sound");
+  EXPECT_EQ(Shown(form.lblMusicVolume), "Music volume: 40 %");
+  EXPECT_EQ(Shown(form.lblSoundVolume), "Effects volume: 15 %");
+  form.trbLevel.SetPosition(0);
+  EXPECT_EQ(form.trbSoundVolume.Position(), 15);
+  form.cmdOK.Click();
+  EXPECT_EQ(ReadSettingsFile(folder_.path()),
+            (TConfigRecord{"E", false, "320x240x16", false, false, true, 40, 15}));
+}
+
 }  // namespace
 }  // namespace pp::config

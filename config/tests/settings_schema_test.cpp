@@ -20,7 +20,7 @@ using config::testing::TMessageBoxes;
 using config::testing::TTempFolder;
 using config::testing::WriteSettingsFile;
 
-TEST(SettingsSchema, DefaultTableHoldsTheSixFieldsInOrderWithLevel3Values) {
+TEST(SettingsSchema, DefaultTableHoldsTheEightFieldsInOrderWithLevel3Values) {
   qs::ScrambleOn = true;
   qs::TQuillstack database;
   qs::TQuillstackTable* table = CreateDefaultTable(database);
@@ -37,6 +37,7 @@ TEST(SettingsSchema, DefaultTableHoldsTheSixFieldsInOrderWithLevel3Values) {
       {"Language", qs::qftText, 1},      {"ScreenMode", qs::qftBoolean, 1},
       {"Resolution", qs::qftText, 10},   {"Texture", qs::qftBoolean, 1},
       {"TextureFilter", qs::qftBoolean, 1}, {"Flat", qs::qftBoolean, 1},
+      {"MusicVolume", qs::qftByte, 3},   {"SoundVolume", qs::qftByte, 3},
   };
   ASSERT_EQ(table->Fields().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -46,7 +47,7 @@ TEST(SettingsSchema, DefaultTableHoldsTheSixFieldsInOrderWithLevel3Values) {
   }
 
   const TConfigRecord defaults = ReadRecord(*table).Record;
-  EXPECT_EQ(defaults, (TConfigRecord{"E", true, "640x480x16", true, true, false}));
+  EXPECT_EQ(defaults, (TConfigRecord{"E", true, "640x480x16", true, true, false, 100, 100}));
   EXPECT_EQ(defaults, DefaultRecord());
 }
 
@@ -55,6 +56,62 @@ TEST(SettingsSchema, RecordSurvivesSaveAndLoadWithScrambling) {
   const TConfigRecord written{"P", false, "800x600x24", true, false, true};
   WriteSettingsFile(folder.path(), written);
   EXPECT_EQ(ReadSettingsFile(folder.path()), written);
+}
+
+// The volumes round-trip; a file from before them (six fields) reads as full
+// volume without a word, and writing into its table adds them while the six
+// keep their values; a reader that knows only the six still reads a file
+// with eight.
+TEST(SettingsSchema, VolumesAreReadWhenPresentAndAddedWhenWritten) {
+  TTempFolder folder;
+  TMessageBoxes boxes;
+  for (const auto& [music, sound] : {std::pair{0, 37}, std::pair{100, 0}, std::pair{55, 100}}) {
+    TConfigRecord written{"P", false, "800x600x24", true, false, true, music, sound};
+    WriteSettingsFile(folder.path(), written);
+    EXPECT_EQ(ReadSettingsFile(folder.path()), written);
+  }
+
+  qs::TQuillstack oldFile;
+  qs::TQuillstackTable* table = config::testing::CreateTableOfFields(
+      oldFile, {{"Language(001)", qs::qftText}, {"ScreenMode", qs::qftBoolean}, {"Resolution(010)", qs::qftText},
+                {"Texture", qs::qftBoolean}, {"TextureFilter", qs::qftBoolean}, {"Flat", qs::qftBoolean}});
+  table->SetField("Language", std::string("P"));
+  table->SetField("Resolution", std::string("320x240x24"));
+  table->Post();
+  const TConfigRecord old = ReadRecord(*table).Record;
+  EXPECT_EQ(old.MusicVolume, 100);
+  EXPECT_EQ(old.SoundVolume, 100);
+  EXPECT_EQ(old.Resolution, "320x240x24");
+
+  TConfigRecord quieter = old;
+  quieter.MusicVolume = 20;
+  quieter.SoundVolume = 70;
+  WriteRecord(*table, quieter);
+  EXPECT_EQ(table->Fields().size(), 8u);
+  oldFile.Save(qs::FileNameOfPath(SettingsFilePath(folder.path())));
+  EXPECT_EQ(ReadSettingsFile(folder.path()), quieter);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+
+  // What a reader of the six fields does: one GetField each, by name.
+  qs::TQuillstack again;
+  qs::TQuillstackTable* loaded = LoadSettingsTable(again, SettingsFilePath(folder.path()));
+  ASSERT_NE(loaded, nullptr);
+  qs::TQSValue resolution{std::string()};
+  loaded->GetField("Resolution", resolution);
+  EXPECT_EQ(resolution.AsText(), "320x240x24");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(SettingsSchema, AVolumeAbove100ReadsAs100) {
+  TTempFolder folder;
+  WriteSettingsFile(folder.path(), {"E", true, "640x480x16", true, true, false, 100, 100});
+  qs::ScrambleOn = true;
+  qs::TQuillstack database;
+  qs::TQuillstackTable* table = LoadSettingsTable(database, SettingsFilePath(folder.path()));
+  ASSERT_NE(table, nullptr);
+  table->SetField("MusicVolume", std::uint8_t{250});
+  table->Post();
+  EXPECT_EQ(ReadRecord(*table).Record.MusicVolume, 100);
 }
 
 TEST(SettingsSchema, ResolutionLongerThanTenCharactersIsCut) {

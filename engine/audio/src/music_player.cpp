@@ -3,6 +3,7 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pp::audio {
 
@@ -48,6 +49,11 @@ void MusicPlayer::SetStereoSeparationPercent(int id, int percent) {
   }
 }
 
+void MusicPlayer::SetGain(double gain) {
+  const std::lock_guard lock(mutex_);
+  gain_ = gain;
+}
+
 void MusicPlayer::Free(int id) {
   const std::lock_guard lock(mutex_);
   openmpt_module* module = Find(id);
@@ -62,8 +68,19 @@ void MusicPlayer::Hook(void* player, std::uint8_t* stream, int length) {
   const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(self->channels_);
   const std::lock_guard lock(self->mutex_);
   if (!self->playing_ || length <= 0) return;
-  self->Render(reinterpret_cast<std::int16_t*>(stream),
-               static_cast<std::size_t>(length) / frameBytes);
+  const std::size_t frames = static_cast<std::size_t>(length) / frameBytes;
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  self->Render(samples, frames);
+  self->ApplyGain(samples, frames * static_cast<std::size_t>(self->channels_));
+}
+
+// After rendering rather than through libopenmpt's master gain, which works
+// in decibels and has no silence.
+void MusicPlayer::ApplyGain(std::int16_t* samples, std::size_t count) const {
+  if (gain_ >= 1.0) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    samples[i] = static_cast<std::int16_t>(std::lround(samples[i] * gain_));
+  }
 }
 
 void MusicPlayer::Render(std::int16_t* frames, std::size_t count) {

@@ -27,6 +27,8 @@ class MusicPlayer {
   int Load(std::span<const std::uint8_t> bytes);
   void Play(int id);
   void SetStereoSeparationPercent(int id, int percent);
+  // 0 to 1: scales whatever module plays, now and later.
+  void SetGain(double gain);
   void Free(int id);
 
   // SDL_mixer's music hook: fills `stream` with the playing module, or
@@ -36,12 +38,14 @@ class MusicPlayer {
  private:
   openmpt_module* Find(int id) const;  // caller holds the mutex
   void Render(std::int16_t* frames, std::size_t count);
+  void ApplyGain(std::int16_t* samples, std::size_t count) const;
 
   const int rate_;
   const int channels_;
   std::mutex mutex_;
   std::vector<openmpt_module*> modules_;  // id - 1; null once freed
   openmpt_module* playing_ = nullptr;
+  double gain_ = 1.0;
   std::vector<std::int16_t> stereo_;      // scratch for unusual channel counts
 };
 

@@ -84,6 +84,15 @@ void SoundSystem::PlaySample(Sample sample) {
   Mix_PlayChannel(-1, samples_[static_cast<std::size_t>(sample.id) - 1], 0);
 }
 
+void SoundSystem::SetMusicVolume(double volume) {
+  if (on_) player_->SetGain(std::clamp(volume, 0.0, 1.0));
+}
+
+void SoundSystem::SetSampleVolume(double volume) {
+  if (!on_) return;
+  Mix_Volume(-1, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+}
+
 void SoundSystem::Shutdown() {
   if (!on_) return;
   Mix_HookMusic(nullptr, nullptr);

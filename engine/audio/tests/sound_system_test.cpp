@@ -195,6 +195,44 @@ TEST_F(DiskAudio, FreedMusicFallsSilent) {
   EXPECT_EQ(recording.Rms(recording.right, 0.1, 0.2), 0);
 }
 
+// The player's volumes scale what the device plays: half the volume is half
+// the amplitude, none is silence, and a volume set before a sample starts
+// still holds for it.
+TEST_F(DiskAudio, VolumesScaleMusicAndSamples) {
+  const std::vector<std::uint8_t> mod = fixtures::MakeMod(0);
+  const std::vector<std::uint8_t> wav = fixtures::MakeWav(0.2, 8000);
+  auto musicAt = [&](double volume) {
+    const Recording recording = Record(
+        [&](SoundSystem& sound) {
+          sound.SetMusicVolume(volume);
+          sound.PlayMusic(sound.LoadMusic(mod));
+        },
+        0.5);
+    return recording.Peak();
+  };
+  auto sampleAt = [&](double volume) {
+    const Recording recording = Record(
+        [&](SoundSystem& sound) {
+          const Sample sample = sound.LoadSample(wav);
+          sound.SetSampleVolume(volume);
+          sound.PlaySample(sample);
+        },
+        0.25);
+    return recording.Peak();
+  };
+  // Peaks, not the loudness over a window: when the sound starts within
+  // the recording depends on how busy the machine is.
+  const double musicFull = musicAt(1.0);
+  const double sampleFull = sampleAt(1.0);
+  ASSERT_GT(musicFull, 1000);
+  ASSERT_GT(sampleFull, 5000);
+  EXPECT_NEAR(musicAt(0.5) / musicFull, 0.5, 0.02);
+  EXPECT_NEAR(sampleAt(0.5) / sampleFull, 0.5, 0.02);
+  EXPECT_EQ(musicAt(0.0), 0);
+  EXPECT_EQ(sampleAt(0.0), 0);
+  EXPECT_NEAR(musicAt(7.0) / musicFull, 1.0, 0.02);  // clamped to full
+}
+
 // Two ways the device fails to open: no such driver, and a disk driver
 // that cannot create its file.
 TEST(FailedStart, EverythingAfterwardsDoesNothing) {

@@ -12,27 +12,27 @@ constexpr std::array<std::array<Key, 2>, 2> kStickKeys = {{{Key::Left, Key::Righ
 
 }  // namespace
 
-std::optional<Key> KeyOfPadButton(PadButton button) {
+std::vector<Key> KeysOfPadButton(PadButton button) {
   switch (button) {
-    case PadButton::DpadUp: return Key::Up;
-    case PadButton::DpadDown: return Key::Down;
-    case PadButton::DpadLeft: return Key::Left;
-    case PadButton::DpadRight: return Key::Right;
+    case PadButton::DpadUp: return {Key::Up};
+    case PadButton::DpadDown: return {Key::Down};
+    case PadButton::DpadLeft: return {Key::Left};
+    case PadButton::DpadRight: return {Key::Right};
     case PadButton::LeftShoulder:
-    case PadButton::RightShoulder: return Key::Shift;
-    case PadButton::A: return Key::Control;
-    case PadButton::Start: return Key::Enter;
-    case PadButton::Back: return Key::Escape;
-    default: return std::nullopt;
+    case PadButton::RightShoulder: return {Key::Shift};
+    case PadButton::A: return {Key::Control};
+    case PadButton::Start: return {Key::Enter, Key::Pause};
+    case PadButton::Back: return {Key::Escape};
+    default: return {};
   }
 }
 
 void Gamepad::ButtonDown(PadButton button, Keyboard& keys) {
-  if (const std::optional<Key> key = KeyOfPadButton(button)) Hold(*key, keys);
+  for (const Key key : KeysOfPadButton(button)) Hold(key, keys);
 }
 
 void Gamepad::ButtonUp(PadButton button, Keyboard& keys) {
-  if (const std::optional<Key> key = KeyOfPadButton(button)) Let(*key, keys);
+  for (const Key key : KeysOfPadButton(button)) Let(key, keys);
 }
 
 void Gamepad::StickMoved(int axis, int value, Keyboard& keys) {

@@ -5,6 +5,7 @@ namespace pp::platform {
 void Keyboard::Press(Key key) {
   ++held_[Index(key)];
   pressedSinceRead_[Index(key)] = true;
+  if (OnPress) OnPress(key);
 }
 
 void Keyboard::Release(Key key) {

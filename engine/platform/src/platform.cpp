@@ -28,6 +28,9 @@ std::optional<Key> GameKey(SDL_Scancode scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: return Key::Enter;
     case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_P:
+    case SDL_SCANCODE_PAUSE: return Key::Pause;
+    case SDL_SCANCODE_M: return Key::Mute;
     default: return std::nullopt;
   }
 }
@@ -184,6 +187,7 @@ void Platform::OnWindowEvent(unsigned windowId, int event, int width, int height
         Call(events_.restore);
       }
       break;
+    case SDL_WINDOWEVENT_EXPOSED: Call(events_.exposed); break;
     case SDL_WINDOWEVENT_CLOSE: Call(events_.close); break;
     default: break;
   }

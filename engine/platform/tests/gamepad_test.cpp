@@ -8,15 +8,35 @@ namespace {
 TEST(GamepadTest, ButtonsPressTheGamesKeys) {
   struct Case {
     PadButton button;
-    std::optional<Key> key;
+    std::vector<Key> keys;
   };
   const Case cases[] = {
-      {PadButton::DpadUp, Key::Up},          {PadButton::DpadLeft, Key::Left},
-      {PadButton::LeftShoulder, Key::Shift}, {PadButton::RightShoulder, Key::Shift},
-      {PadButton::A, Key::Control},          {PadButton::Start, Key::Enter},
-      {PadButton::Back, Key::Escape},        {PadButton::Y, std::nullopt},
+      {PadButton::DpadUp, {Key::Up}},
+      {PadButton::DpadLeft, {Key::Left}},
+      {PadButton::LeftShoulder, {Key::Shift}},
+      {PadButton::RightShoulder, {Key::Shift}},
+      {PadButton::A, {Key::Control}},
+      {PadButton::Start, {Key::Enter, Key::Pause}},
+      {PadButton::Back, {Key::Escape}},
+      {PadButton::Y, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(KeyOfPadButton(c.button), c.key);
+  for (const Case& c : cases) EXPECT_EQ(KeysOfPadButton(c.button), c.keys);
+}
+
+// Start starts a game from the menu and pauses one in play: both keys go
+// down and up with it, and the press is told at once.
+TEST(GamepadTest, StartPressesEnterAndPause) {
+  Keyboard keys;
+  std::vector<Key> told;
+  keys.OnPress = [&](Key key) { told.push_back(key); };
+  Gamepad pad;
+  pad.ButtonDown(PadButton::Start, keys);
+  EXPECT_TRUE(keys.IsDown(Key::Enter));
+  EXPECT_TRUE(keys.IsDown(Key::Pause));
+  EXPECT_EQ(told, (std::vector<Key>{Key::Enter, Key::Pause}));
+  pad.ButtonUp(PadButton::Start, keys);
+  EXPECT_FALSE(keys.IsDown(Key::Enter));
+  EXPECT_FALSE(keys.IsDown(Key::Pause));
 }
 
 TEST(GamepadTest, PadAndKeyboardHoldTheSameKeyTogether) {

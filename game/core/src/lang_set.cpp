@@ -21,6 +21,7 @@ std::string JoinLines(std::initializer_list<std::string> lines) {
 TLangSet Portuguese() {
   return {.DayLabel = "DIA",
           .GameOverLabel = "FIM DE JOGO",
+          .PausedLabel = "PAUSA",
           .HelpText = JoinLines({
               "Patty Panic v0.9b. ",
               "",
@@ -40,6 +41,7 @@ TLangSet Portuguese() {
 TLangSet English() {
   return {.DayLabel = "DAY",
           .GameOverLabel = "GAME OVER",
+          .PausedLabel = "PAUSED",
           .HelpText = JoinLines({
               "Patty Panic v0.9b. ",
               "",

@@ -86,7 +86,7 @@ void GameShell::KeepScores(int language) {
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
-  const DisplaySetup setup = ReadDisplaySetup();
+  const DisplaySetup setup = ReadSettings();
   const int language = setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese;
   game::LoadLangSet(kitchen_.LangSet, language);
   KeepScores(language);
@@ -100,14 +100,18 @@ void GameShell::Initialize() {
   kitchen_.Start();
 }
 
-// The record store's reports on the settings file name it. A file the game
-// cannot read leaves the defaults (the player is never locked out of the
+// What the settings ask of the display, and the sound volumes, handed to
+// the sound at once. The record store's reports on the settings file name
+// it. A file the game cannot read leaves the defaults (the player is never locked out of the
 // game by its settings) and a notice over the menu.
-DisplaySetup GameShell::ReadDisplaySetup() {
+DisplaySetup GameShell::ReadSettings() {
   const std::string fileName(settings::kSettingsFileName);
   const RecordStoreReports reports(fileName);
   try {
-    const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+    const std::optional<settings::TConfigRecord> record = settings::ReadSettingsFile(settingsFolder_);
+    const settings::TConfigRecord chosen = record.value_or(settings::DefaultRecord());
+    sound_.SetVolume(game::SoundVolume(chosen.MusicVolume, chosen.SoundVolume));
+    const DisplaySetup setup = DisplaySetupFromSettings(record);
     settingsUnreadable_ = reports.Count() > 0;
     return setup;
   } catch (const std::exception& error) {
@@ -138,13 +142,19 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
                                    .deactivate = [this] { AppDeactivate(); },
                                    .minimize = [this] { AppMinimize(); },
                                    .restore = [this] { AppRestore(); },
-                                   .close = [this] {
-                                     if (frmWindowInterface) {
-                                       CloseForm();
-                                     } else {
-                                       FullScreenClose();
-                                     }
-                                   }});
+                                   .close =
+                                       [this] {
+                                         if (frmWindowInterface) {
+                                           CloseForm();
+                                         } else {
+                                           FullScreenClose();
+                                         }
+                                       },
+                                   .exposed =
+                                       [this] {
+                                         if (!kitchen_.Cadencer.Enabled()) Redraw();
+                                       }});
+  platform_->Keys().OnPress = [this](Key key) { KeyPressed(key); };
 }
 
 // The data file is open only while the sounds and the models load; the
@@ -192,12 +202,17 @@ void GameShell::Frame() {
     kitchen_.Cadencer.Progress();
     if (kitchen_.ExitRequested) return;  // the display may be closed already
     if (settingsNotice_) settingsNotice_->Update(clock_.Now());
-    platform::Viewer& viewer = ActiveViewer();
-    drawing_->Draw(viewer.ClientWidth(), viewer.ClientHeight());
-    viewer.Present();
+    Redraw();
   } catch (const std::exception& error) {
     OnAppException(error);
   }
+}
+
+void GameShell::Redraw() {
+  if (kitchen_.ExitRequested || !drawing_) return;  // the display may be closed already
+  platform::Viewer& viewer = ActiveViewer();
+  drawing_->Draw(viewer.ClientWidth(), viewer.ClientHeight());
+  viewer.Present();
 }
 
 // --- the window's and the full-screen viewer's handlers ------------------------
@@ -225,7 +240,7 @@ void GameShell::FullScreenClose() {
 // shown window resumes the game and returns it to full screen.
 void GameShell::AppActivate() {
   if (frmWindowInterface) {
-    kitchen_.Cadencer.SetEnabled(true);
+    ResumeClock();
   } else if (FullScreenRender->Active() && !platform_->Minimized() && !kitchen_.Cadencer.Enabled() &&
              !kitchen_.ExitRequested) {
     AppRestore();
@@ -246,8 +261,27 @@ void GameShell::AppMinimize() {
 }
 
 void GameShell::AppRestore() {
-  kitchen_.Cadencer.SetEnabled(true);
+  ResumeClock();
   if (FullScreenRender) FullScreenRender->Restore();
+}
+
+void GameShell::ResumeClock() {
+  if (!pause_.Paused()) kitchen_.Cadencer.SetEnabled(true);
+}
+
+// Called from the event pump, so a paused game, which runs no frames,
+// still hears them. A pause or a resume draws the frame at once: the
+// caption must show before the loop goes to sleep.
+void GameShell::KeyPressed(Key key) {
+  try {
+    bool changed = false;
+    if (key == Key::Pause) changed = pause_.Toggle();
+    if (key == Key::Escape) changed = pause_.ResumeForEscape();
+    if (key == Key::Mute) sound_.ToggleMute();
+    if (changed) Redraw();
+  } catch (const std::exception& error) {
+    OnAppException(error);
+  }
 }
 
 // Leaves full screen before the box so the player can see and answer it;

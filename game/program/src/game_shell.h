@@ -14,6 +14,7 @@
 #include "settings_notice.h"
 #include "pp/display/game_drawing.h"
 #include "pp/engine/cadencer.h"
+#include "pp/game/game_pause.h"
 #include "pp/game/kitchen.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
@@ -41,12 +42,15 @@ class GameShell final : public game::GameHost {
   // Start-up and shut-down.
   void Initialize();
   void KeepScores(int language);
-  DisplaySetup ReadDisplaySetup();
+  DisplaySetup ReadSettings();
   void Finalize();
   void CreateDisplay(const DisplaySetup& setup);
   void LoadData(const DisplaySetup& setup);
   void ShowDisplay();
   void Frame();
+  // Draws the scene as it stands, without a step: the frozen frame of a
+  // paused game, and a stopped window's uncovered part.
+  void Redraw();
 
   // The window's and the full-screen viewer's handlers.
   void CloseForm();
@@ -58,6 +62,11 @@ class GameShell final : public game::GameHost {
   void AppMinimize();
   void AppRestore();
   void OnAppException(const std::exception& error);
+  // The keys that act the moment they go down: pause and mute.
+  void KeyPressed(platform::Key key);
+  // The frame clock runs again after the focus came back, unless the
+  // player paused the game.
+  void ResumeClock();
 
   // GameHost.
   play::InputSnapshot ReadInput() override;
@@ -77,6 +86,7 @@ class GameShell final : public game::GameHost {
   // Before the data module, which keeps a reference to it.
   std::optional<scores::ScoreFile> scores_;
   game::TKitchen kitchen_;
+  game::GamePause pause_{kitchen_};
   GameSound sound_;
   std::unique_ptr<platform::Platform> platform_;
   // frmWindowInterface: present in window mode only, which is how every

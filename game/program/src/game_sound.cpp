@@ -25,6 +25,7 @@ std::vector<std::uint8_t> EntryOrNothing(assets::GameDataFile& data, const char*
 
 void GameSound::Start(assets::GameDataFile& data) {
   if (!sounds_.Start()) return;
+  ApplyVolume();
   MusicModule = sounds_.LoadMusic(EntryOrNothing(data, "music"));
   SampleFail = sounds_.LoadSample(EntryOrNothing(data, "fail"));
   SampleRecycler = sounds_.LoadSample(EntryOrNothing(data, "recycler"));
@@ -42,6 +43,21 @@ void GameSound::Play(play::TSample sample) {
     case play::TSample::Recycler: sounds_.PlaySample(SampleRecycler); break;
     case play::TSample::Ingredient: sounds_.PlaySample(SampleIngredient); break;
   }
+}
+
+void GameSound::SetVolume(const game::SoundVolume& volume) {
+  volume_ = volume;
+  ApplyVolume();
+}
+
+void GameSound::ToggleMute() {
+  volume_.ToggleMute();
+  ApplyVolume();
+}
+
+void GameSound::ApplyVolume() {
+  sounds_.SetMusicVolume(volume_.MusicGain());
+  sounds_.SetSampleVolume(volume_.SoundGain());
 }
 
 void GameSound::Finalize() {

@@ -5,6 +5,7 @@
 
 #include "pp/assets/game_data_file.h"
 #include "pp/audio/sound_system.h"
+#include "pp/game/sound_volume.h"
 #include "pp/play/sound_out.h"
 
 namespace pp::program {
@@ -17,6 +18,10 @@ class GameSound {
   // Plays the module, looping, with the channels' pan separation at 15 %.
   void StartMusic();
   void Play(play::TSample sample);
+  // The player's volumes from the settings; they hold from Start on.
+  void SetVolume(const game::SoundVolume& volume);
+  // M: silences everything, or gives the chosen volumes back.
+  void ToggleMute();
   // Frees the module and closes the sound system (also when it never
   // started). Safe to repeat.
   void Finalize();
@@ -24,7 +29,10 @@ class GameSound {
   bool SoundOn() const { return sounds_.SoundOn(); }
 
  private:
+  void ApplyVolume();
+
   audio::SoundSystem sounds_;
+  game::SoundVolume volume_;
   audio::Music MusicModule;
   audio::Sample SampleFail;
   audio::Sample SampleRecycler;

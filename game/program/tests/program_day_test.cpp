@@ -19,15 +19,6 @@ namespace {
 using namespace testing;
 using namespace std::chrono_literals;
 
-// Pressed with XTEST into the focused window, as a keyboard would, held for
-// the time given, and let go even when the press failed.
-void Hold(const std::string& keys, std::chrono::milliseconds time) {
-  const std::string down = "xdotool keydown " + keys;
-  EXPECT_EQ(std::system(down.c_str()), 0) << down;
-  std::this_thread::sleep_for(time);
-  std::system(("xdotool keyup " + keys).c_str());
-}
-
 bool StillPlaying(Running& program) { return program.WaitForExit(0s) == -1; }
 
 TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {

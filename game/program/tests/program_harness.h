@@ -299,14 +299,31 @@ inline int Photograph(const std::string& name) {
   return 0;
 }
 
+// Pressed with XTEST into the focused window, as a keyboard would, held for
+// the time given, and let go even when the press failed.
+inline void Hold(const std::string& keys, std::chrono::milliseconds time) {
+  const std::string down = "xdotool keydown " + keys;
+  EXPECT_EQ(std::system(down.c_str()), 0) << down;
+  std::this_thread::sleep_for(time);
+  std::system(("xdotool keyup " + keys).c_str());
+}
+
 inline fs::path Shot(const std::string& name) { return fs::path(PP_PROGRAM_SCREENSHOT_DIR) / (name + ".png"); }
 
 // Pixels that differ between two photographs by more than a tenth of the
 // colour range (the belts' texture, the oven's flicker and the frame-rate
-// text change a little from one moment to the next).
-inline double PixelsChanged(const std::string& a, const std::string& b) {
-  const std::string count = Shell("compare -metric AE -fuzz 10% " + Shot(a).string() + " " +
-                                  Shot(b).string() + " null: 2>&1");
+// text change a little from one moment to the next), in the whole screen
+// or in a part of it ("WxH+X+Y").
+inline double PixelsChanged(const std::string& a, const std::string& b, const std::string& crop = "") {
+  fs::path first = Shot(a), second = Shot(b);
+  if (!crop.empty()) {
+    first = Shot(a + "-part");
+    second = Shot(b + "-part");
+    Shell("convert " + Shot(a).string() + " -crop " + crop + " +repage " + first.string());
+    Shell("convert " + Shot(b).string() + " -crop " + crop + " +repage " + second.string());
+  }
+  const std::string count =
+      Shell("compare -metric AE -fuzz 10% " + first.string() + " " + second.string() + " null: 2>&1");
   try {
     return std::stod(count);
   } catch (const std::exception&) {

@@ -3,6 +3,11 @@
 // Under Xvfb it is driven with xdotool and photographed; the start-up
 // failures run without any display, where the message boxes cannot open and
 // their texts are read from the standard error stream.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <utility>
+
 #include "program_harness.h"
 
 namespace pp::program {
@@ -54,6 +59,54 @@ TEST(ProgramStartUp, FatalErrorsShowTheTranslatedPrefixAndEndTheGame) {
     EXPECT_EQ(program.WaitForExit(), 1) << c.what;
     EXPECT_NE(program.Output().find(c.expected), std::string::npos) << c.what << ": " << program.Output();
   }
+}
+
+// The loudest sample SDL's disk driver has written so far.
+int LoudestSample(const fs::path& sound) {
+  const std::string bytes = Slurp(sound);
+  int loudest = 0;
+  for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2) {
+    std::int16_t sample = 0;
+    std::memcpy(&sample, bytes.data() + i, 2);
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  return loudest;
+}
+
+std::uintmax_t BytesWritten(const fs::path& sound) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(sound, error);
+  return error ? 0 : size;
+}
+
+// The volumes chosen in the settings tool reach the sound device: the
+// music that starts with the logo sounds at 100 % and is silent at 0 %.
+// The device writes from the moment the sound starts, before the scene
+// loads, so the music begins some seconds into the file on a busy
+// machine: the loud game is waited for until it sounds, and the silent
+// one is heard for ten times as long as the loud one needed (twenty to a
+// hundred seconds of sound).
+TEST(ProgramSound, TheGamePlaysAtTheChosenVolume) {
+  constexpr std::uintmax_t kBytesPerSecond = 44100 * 4;
+  auto play = [](int volume, const std::function<bool(const fs::path&)>& heardEnough) {
+    Installation game;
+    settings::TConfigRecord record = settings::DefaultRecord();
+    record.MusicVolume = volume;
+    record.SoundVolume = volume;
+    game.WriteSettings(record);
+    const fs::path sound = game.Folder() / "sound.raw";
+    Running program(game, true, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound.string()}});
+    for (int waited = 0; waited < 2400 && !heardEnough(sound); ++waited) std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(heardEnough(sound)) << program.Output();
+    return std::pair{LoudestSample(sound), BytesWritten(sound)};
+  };
+  const auto [loud, loudBytes] = play(100, [](const fs::path& sound) { return LoudestSample(sound) > 1000; });
+  const std::uintmax_t silentBytes =
+      std::clamp<std::uintmax_t>(10 * loudBytes, 20 * kBytesPerSecond, 100 * kBytesPerSecond);
+  const auto [silent, silentWritten] =
+      play(0, [&](const fs::path& sound) { return BytesWritten(sound) >= silentBytes; });
+  EXPECT_GT(loud, 1000);
+  EXPECT_EQ(silent, 0) << silentWritten << " bytes";
 }
 
 // A damaged data file: the record store's own report reaches the player,

@@ -13,8 +13,10 @@
 #include "pp/playtest/key_script.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/engine/cadencer.h"
+#include "pp/game/game_pause.h"
 #include "pp/game/kitchen.h"
 #include "pp/game/lang_set.h"
+#include "pp/game/sound_volume.h"
 #include "pp/game/state_hash.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/settings/settings_schema.h"
@@ -153,6 +155,7 @@ class Run {
     while (!finish.Reached(Seconds(frame_), record_, kitchen_)) RunFrame();
     if (options_.Bot) out_ << record_.Summary() << '\n';
     out_ << SoundsLine() << '\n';
+    out_ << VolumeLine() << '\n';
     out_ << "hash " << HashText() << '\n';
     if (!CloseRecord(err)) return false;
     if (shots_ && shots_->Pending()) {
@@ -171,6 +174,10 @@ class Run {
     ++frame_;
     record_.BeforeFrame(kitchen_);
     const double now = Seconds(frame_);
+    // Before the clock moves: a pause taken in this frame takes the whole
+    // frame, and a resume lets the frame run, as the program's event pump
+    // does before its step.
+    HandleInstantKeys(now);
     clock_.Advance(now - clock_.Now());
     host_.CountFrame(options_.Step);
     kitchen_.Cadencer.Progress();
@@ -181,6 +188,25 @@ class Run {
     if (shots_) {
       for (const std::string& path : shots_->TakeDue(now)) out_ << "shot " << path << '\n';
     }
+  }
+
+  // Pause and mute act whether or not the rules' frames run; the bot
+  // presses neither.
+  void HandleInstantKeys(double now) {
+    if (bot_) return;
+    keys_.Advance(now);
+    if (keys_.TakePress(Key::Pause)) pause_.Toggle();
+    if (keys_.Pressed(Key::Escape)) pause_.ResumeForEscape();
+    if (keys_.TakePress(Key::Mute)) volume_.ToggleMute();
+  }
+
+  // "volume music=<percent> sound=<percent>": how loud the game would play
+  // at the end, mute included.
+  std::string VolumeLine() const {
+    char line[64];
+    std::snprintf(line, sizeof line, "volume music=%ld sound=%ld", std::lround(volume_.MusicGain() * 100),
+                  std::lround(volume_.SoundGain() * 100));
+    return line;
   }
 
   // "sounds fail=<n> recycler=<n> ingredient=<n> music=<n>": what the game
@@ -207,6 +233,8 @@ class Run {
   std::optional<scores::ScoreFile> scores_;
   KeyPlayer keys_;
   game::TKitchen kitchen_;
+  game::GamePause pause_{kitchen_};
+  game::SoundVolume volume_;
   // After the kitchen: its drawing goes before the scene it draws.
   std::unique_ptr<Screenshots> shots_;
   std::optional<Bot> bot_;

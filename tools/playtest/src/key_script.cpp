@@ -27,6 +27,8 @@ constexpr std::array<std::pair<std::string_view, Key>, kKeyCount> kKeyNames{{
     {"RIGHT", Key::Right},
     {"SHIFT", Key::Shift},
     {"CONTROL", Key::Control},
+    {"PAUSE", Key::Pause},
+    {"MUTE", Key::Mute},
 }};
 
 std::optional<Key> KeyNamed(std::string_view name) {
@@ -69,7 +71,7 @@ KeyEvent ParseEvent(const std::vector<std::string>& words, int lineNumber) {
   const std::optional<Key> key = KeyNamed(words[2]);
   if (!key) {
     throw KeyScriptError(lineNumber,
-                         "unknown key '" + words[2] + "' (keys: ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL A-Z)");
+                         "unknown key '" + words[2] + "' (keys: ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL PAUSE MUTE A-Z)");
   }
   return {*seconds, words[1] == "press", *key};
 }
@@ -97,7 +99,7 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in) {
   return events;
 }
 
-play::InputSnapshot KeyPlayer::Read(double seconds) {
+void KeyPlayer::Advance(double seconds) {
   for (; next_ < events_.size() && events_[next_].Seconds <= seconds + kTimeTolerance; ++next_) {
     const KeyEvent& event = events_[next_];
     if (event.Letter != 0) {
@@ -108,6 +110,19 @@ play::InputSnapshot KeyPlayer::Read(double seconds) {
     down_[k] = event.Press;
     if (event.Press) pressedSinceRead_[k] = true;
   }
+}
+
+bool KeyPlayer::TakePress(Key key) {
+  const auto k = static_cast<std::size_t>(key);
+  const bool pressed = pressedSinceRead_[k];
+  pressedSinceRead_[k] = false;
+  return pressed;
+}
+
+bool KeyPlayer::Pressed(Key key) const { return pressedSinceRead_[static_cast<std::size_t>(key)]; }
+
+play::InputSnapshot KeyPlayer::Read(double seconds) {
+  Advance(seconds);
   auto held = [&](Key key) { return down_[static_cast<std::size_t>(key)]; };
   auto counts = [&](Key key) {
     const auto k = static_cast<std::size_t>(key);
@@ -129,7 +144,9 @@ play::InputSnapshot KeyPlayer::Read(double seconds) {
 }
 
 void KeyRecorder::Note(double seconds, const play::InputSnapshot& keys) {
-  const std::array<std::pair<bool play::InputSnapshot::*, Key>, kKeyCount> fields{{
+  // Pause and mute are no part of the rules' input: a record replays the
+  // game, not the player's pauses.
+  const std::pair<bool play::InputSnapshot::*, Key> fields[] = {
       {&play::InputSnapshot::Escape, Key::Escape},
       {&play::InputSnapshot::Enter, Key::Enter},
       {&play::InputSnapshot::Up, Key::Up},
@@ -138,7 +155,7 @@ void KeyRecorder::Note(double seconds, const play::InputSnapshot& keys) {
       {&play::InputSnapshot::Right, Key::Right},
       {&play::InputSnapshot::Shift, Key::Shift},
       {&play::InputSnapshot::Control, Key::Control},
-  }};
+  };
   for (const auto& [field, key] : fields) {
     if (keys.*field == last_.*field) continue;
     char time[40];

@@ -50,7 +50,7 @@ TEST(Playtest, AScriptedGameGoesFromTheLogoToGameOverAndBackToTheMenu) {
   const std::size_t enter = Find(lines, "state=gsMenu step=2");
   EXPECT_EQ(lines[enter].rfind("t=9.0", 0), 0u) << lines[enter];
   // ESC on the game-over caption did not end the run; ESC in the menu did.
-  EXPECT_EQ(lines[lines.size() - 3].rfind("t=23.0", 0), 0u) << lines[lines.size() - 3];
+  EXPECT_EQ(lines[lines.size() - 4].rfind("t=23.0", 0), 0u) << lines[lines.size() - 4];
   EXPECT_NE(run.out.find("\nsounds fail=0 recycler=0 ingredient=0 music=1\n"), std::string::npos) << run.out;
   EXPECT_FALSE(HashOf(run.out).empty()) << run.out;
 }
@@ -65,7 +65,7 @@ TEST(Playtest, PrintsAStateLineEverySecond) {
   const std::regex stateLine(
       "t=[0-9]+\\.[0-9]{3} state=gs[A-Za-z]+ step=[0-9]+ day=[0-9]+ credit=-?[0-9]+ points=[0-9]+ "
       "burgersLeft=[0-9]+");
-  for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+  for (std::size_t i = 0; i + 3 < lines.size(); ++i)
     EXPECT_TRUE(std::regex_match(lines[i], stateLine)) << lines[i];
   EXPECT_EQ(lines.back().rfind("hash ", 0), 0u);
 }
@@ -163,6 +163,78 @@ TEST(Playtest, TheTraceShowsThePlayerWalking) {
   EXPECT_EQ(f["16.017"].V, -45.0f);
   EXPECT_GT(f["16.567"].Forward, 0.0);
   EXPECT_EQ(f["16.583"].Forward, 0.0);
+}
+
+// A step that adds up exactly, so a pause of ten seconds is exactly 160
+// frames and the two runs below line up frame for frame.
+constexpr const char* kExactStep = "0.0625";
+
+// The state line printed at `second` ("t=20.000 ..."), without its time.
+std::string StateAt(const std::vector<std::string>& lines, const std::string& second) {
+  const std::size_t at = Find(lines, "t=" + second + " ");
+  return at < lines.size() ? lines[at].substr(lines[at].find(' ')) : "";
+}
+
+// Walking on the first day with a ten-second pause in the middle ends in the
+// very state of the same walk without it: no game time passes while paused,
+// and the state lines stand still.
+TEST(PlaytestPause, APausedStretchLeavesNoTraceInTheGame) {
+  const std::string plain =
+      TempFile("plain.keys", "9 press ENTER\n9.5 release ENTER\n14 press UP\n20 release UP\n");
+  const std::string paused = TempFile("paused.keys",
+                                      "9 press ENTER\n9.5 release ENTER\n14 press UP\n"
+                                      "16 press PAUSE\n16.5 release PAUSE\n26 press PAUSE\n26.5 release PAUSE\n"
+                                      "30 release UP\n");
+  const Result withoutPause = Play({"--keys", plain, "--step", kExactStep, "--seconds", "35"});
+  const Result withPause = Play({"--keys", paused, "--step", kExactStep, "--seconds", "45"});
+  ASSERT_EQ(withPause.code, kExitOk) << withPause.err;
+  EXPECT_EQ(HashOf(withoutPause.out), HashOf(withPause.out)) << withPause.out;
+  const std::vector<std::string> lines = Lines(withPause.out);
+  EXPECT_NE(StateAt(lines, "17.000"), "");
+  EXPECT_EQ(StateAt(lines, "17.000"), StateAt(lines, "25.000"));
+  EXPECT_EQ(StateAt(lines, "27.000"), StateAt(Lines(withoutPause.out), "17.000"));
+  // The same ten seconds unpaused move the game on.
+  const Result longer = Play({"--keys", plain, "--step", kExactStep, "--seconds", "45"});
+  EXPECT_NE(HashOf(withoutPause.out), HashOf(longer.out));
+}
+
+// The pause key means nothing outside play; ESC while paused keeps its
+// meaning: the game resumes and is given up.
+TEST(PlaytestPause, OnlyPlayPausesAndEscapeStillGivesUp) {
+  const char* const inert[] = {"2 press PAUSE\n2.1 release PAUSE\n",   // the logo
+                               "7 press PAUSE\n7.1 release PAUSE\n"};  // the menu
+  const std::string hashWithout = HashOf(Play({"--seconds", "12"}).out);
+  for (const char* keys : inert) {
+    EXPECT_EQ(HashOf(Play({"--keys", TempFile("inert.keys", keys), "--seconds", "12"}).out), hashWithout)
+        << keys;
+  }
+  const std::string escape = TempFile("escape.keys",
+                                      "9 press ENTER\n9.1 release ENTER\n15 press PAUSE\n15.1 release PAUSE\n"
+                                      "18 press ESC\n18.1 release ESC\n");
+  const Result run = Play({"--keys", escape, "--seconds", "20"});
+  const std::vector<std::string> lines = Lines(run.out);
+  EXPECT_EQ(StateAt(lines, "16.000"), StateAt(lines, "17.000"));
+  EXPECT_NE(StateAt(lines, "18.000").find("state=gsPlay step=3"), std::string::npos) << run.out;
+}
+
+// M silences everything and gives the volumes back; the game itself does
+// not notice.
+TEST(PlaytestMute, MuteSilencesWithoutTouchingTheGame) {
+  struct Case {
+    const char* keys;
+    const char* volume;
+  };
+  const Case cases[] = {
+      {"", "volume music=100 sound=100"},
+      {"5 press MUTE\n5.1 release MUTE\n", "volume music=0 sound=0"},
+      {"5 press MUTE\n5.1 release MUTE\n11 press MUTE\n11.1 release MUTE\n", "volume music=100 sound=100"},
+  };
+  const std::string hashWithout = HashOf(Play({"--seconds", "12"}).out);
+  for (const Case& c : cases) {
+    const Result run = Play({"--keys", TempFile("mute.keys", c.keys), "--seconds", "12"});
+    EXPECT_NE(run.out.find(std::string("\n") + c.volume + "\nhash "), std::string::npos) << c.keys << run.out;
+    EXPECT_EQ(HashOf(run.out), hashWithout) << c.keys;
+  }
 }
 
 }  // namespace

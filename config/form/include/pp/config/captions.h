@@ -27,6 +27,11 @@ struct TFormTexts {
   const char* ckbTextureFilter;
   const char* ckbForceFlat;
   const char* cmdRestore;
+  // The sound group on the Advanced page; the volume labels are followed
+  // by the track bar's percentage.
+  const char* lblSound;
+  const char* lblMusicVolume;
+  const char* lblSoundVolume;
   std::array<const char*, 3> LevelNames;  // by track bar position
   const char* CustomLevelName;            // track bar hidden
   std::array<std::string, 3> LevelDescriptions;

@@ -53,11 +53,18 @@ class TfrmMain : public TControl {
   TLabel lblLevel{"lblLevel"};
   TLabel lblLevelDesc{"lblLevelDesc"};
   TButton cmdRestore{"cmdRestore"};
+  // The sound group (Advanced page): volumes from 0 to 100 %.
+  TLabel lblSound{"lblSound"};
+  TLabel lblMusicVolume{"lblMusicVolume"};
+  TTrackBar trbMusicVolume{"trbMusicVolume", 0, settings::kFullVolume, settings::kFullVolume};
+  TLabel lblSoundVolume{"lblSoundVolume"};
+  TTrackBar trbSoundVolume{"trbSoundVolume", 0, settings::kFullVolume, settings::kFullVolume};
 
   // --- event handlers ---
   // Form creation: reads the settings (or builds the defaults) into the controls.
   void Init(TControl& Sender);
   // Sets every language-dependent caption; Sender's Tag 0 means Portuguese.
+  // Moving a volume track bar runs it too, for the percentage it shows.
   void SetLanguage(TControl& Sender);
   // Applies the quality level at the track bar's position to the controls.
   void SetAutoLevel(TControl& Sender);

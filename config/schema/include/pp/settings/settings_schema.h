@@ -13,6 +13,13 @@
 //   4      Texture        Boolean         draw textures
 //   5      TextureFilter  Boolean         filter textures
 //   6      Flat           Boolean         flat shading (false: smooth)
+//   7      MusicVolume    Byte     3      0 to 100 (%)
+//   8      SoundVolume    Byte     3      0 to 100 (%)
+//
+// Every file written before the volumes existed lacks fields 7 and 8: that
+// means full volume and is no fault, so they are read only where present
+// (and never listed as unread for being absent). A reader that knows only
+// the six fields reads a file with eight as before: fields go by name.
 //
 // The software-rendering mode is not in the file: it lives in the names of
 // two OpenGL library files beside the programs (the dialog's business).
@@ -31,6 +38,7 @@ namespace pp::settings {
 
 inline constexpr std::string_view kSettingsFileName = "config.dts";
 inline constexpr std::string_view kTableName = "Config";
+inline constexpr int kFullVolume = 100;
 
 // The values of the one record, as read from or written to the table.
 struct TConfigRecord {
@@ -40,6 +48,8 @@ struct TConfigRecord {
   bool Texture = false;
   bool TextureFilter = false;
   bool Flat = false;
+  int MusicVolume = kFullVolume;  // 0 to 100; a larger stored value reads as 100
+  int SoundVolume = kFullVolume;
 
   friend bool operator==(const TConfigRecord&, const TConfigRecord&) = default;
 };

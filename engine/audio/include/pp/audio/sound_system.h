@@ -63,6 +63,11 @@ class SoundSystem {
   // every channel busy the sample is dropped.
   void PlaySample(Sample sample);
 
+  // Volumes from 0 (silent) to 1 (full), clamped: the music's, and every
+  // sample's, those playing included. Both start at 1.
+  void SetMusicVolume(double volume);
+  void SetSampleVolume(double volume);
+
   // Stops everything, frees every sound and closes the device. Safe to
   // call when the start failed, and more than once.
   void Shutdown();

@@ -1,13 +1,13 @@
 // Gamepads press the same keys the keyboard does, so the game never knows
 // the difference: the d-pad or the left stick are the arrows, a shoulder
-// button is Shift, A is Control, Start is Enter and Back is Escape. The
+// button is Shift, A is Control, Start is Enter and Pause (the menu and the
+// game take the one that means something to them) and Back is Escape. The
 // event pump feeds these from SDL's game-controller events (SDL's mapping
 // database names the buttons the same on every pad); nothing here touches
 // SDL, so tests drive it directly.
 #pragma once
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "pp/platform/keyboard.h"
@@ -17,8 +17,8 @@ namespace pp::platform {
 enum class PadButton { A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder,
                        RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Other };
 
-// The key a button stands for, if any.
-std::optional<Key> KeyOfPadButton(PadButton button);
+// The keys a button stands for: none, one, or Start's two.
+std::vector<Key> KeysOfPadButton(PadButton button);
 
 // One pad's pressed keys: buttons and the left stick.
 class Gamepad {

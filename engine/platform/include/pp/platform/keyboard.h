@@ -6,14 +6,22 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 
 namespace pp::platform {
 
-enum class Key { Up, Down, Left, Right, Shift, Control, Enter, Escape };
-inline constexpr std::size_t kKeyCount = 8;
+// Pause and Mute act the moment they go down (see OnPress), whether or not
+// the game's frame clock runs.
+enum class Key { Up, Down, Left, Right, Shift, Control, Enter, Escape, Pause, Mute };
+inline constexpr std::size_t kKeyCount = 10;
 
 class Keyboard {
  public:
+  // Told of every press, from the keyboard or a pad, as it happens: for the
+  // keys that must work while the game's frames stand still, as pausing
+  // and resuming do.
+  std::function<void(Key)> OnPress;
+
   // A physical key of `key` went down or up. Both Shift keys (and both
   // Control keys, and both Enter keys) count as one: it is down while any
   // of them is held.

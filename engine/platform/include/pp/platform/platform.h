@@ -37,6 +37,10 @@ struct ApplicationEvents {
   std::function<void()> minimize{};    // it was minimised
   std::function<void()> restore{};     // it came back from being minimised
   std::function<void()> close{};       // the user closed it, or the session ends
+  // Part of the window was uncovered and must be drawn again: a desktop
+  // without a compositor keeps no copy of it. A running game draws anyway;
+  // a stopped one must answer this.
+  std::function<void()> exposed{};
 };
 
 class Platform {

@@ -15,6 +15,7 @@ inline constexpr const char* kGamePageAddress = "https://pattypanic.example.org/
 struct TLangSet {
   std::string DayLabel;         // the day caption, before " <day>"
   std::string GameOverLabel;    // the game-over caption
+  std::string PausedLabel;      // the caption of a paused game
   std::string HelpText;         // the menu text
   std::string FatalErrorLabel;  // before ": <message>" in the fatal-error box
 };

@@ -1,6 +1,7 @@
 // Key scripts: what a player pressed and when, one event a line:
 //
 //   <seconds> press|release <KEY>      KEY: ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL
+//                                           PAUSE MUTE
 //                                      or a letter A-Z, which a press types
 //
 // Blank lines and lines starting with '#' are skipped. Times are seconds of
@@ -18,8 +19,8 @@
 
 namespace pp::playtest {
 
-enum class Key { Escape, Enter, Up, Down, Left, Right, Shift, Control };
-inline constexpr std::size_t kKeyCount = 8;
+enum class Key { Escape, Enter, Up, Down, Left, Right, Shift, Control, Pause, Mute };
+inline constexpr std::size_t kKeyCount = 10;
 
 struct KeyEvent {
   double Seconds = 0.0;
@@ -50,7 +51,15 @@ class KeyPlayer {
  public:
   explicit KeyPlayer(std::vector<KeyEvent> events) : events_(std::move(events)) {}
 
-  // The keys of the frame at game time `seconds` (calls in rising time).
+  // Plays the events up to game time `seconds` (calls in rising time).
+  void Advance(double seconds);
+  // Whether the key went down since it was last taken or read; clears that.
+  // For the keys the driver handles outside the rules' frames: pause, mute.
+  bool TakePress(Key key);
+  // The same without clearing: an ESC while paused resumes the game, and
+  // the rules' next frame must still see it.
+  bool Pressed(Key key) const;
+  // Advance, then the keys of the rules' frame at `seconds`.
   play::InputSnapshot Read(double seconds);
 
  private:
