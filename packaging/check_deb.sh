@@ -105,15 +105,19 @@ run_as_player "$root/usr/bin/pattypanic" >"$work/game.out" 2>&1 &
 game_pid=$!
 game=$(window "Patty Panic") || true
 [ -n "$game" ] || fail "the game's window did not show: $(cat "$work/game.out")"
-# The maker's logo, then the menu with its camera flight (about 12 s on a
-# busy machine; the program tests wait as long).
-sleep 12
-kill -0 $game_pid 2>/dev/null || fail "the game ended early: $(cat "$work/game.out")"
-xwd -silent -root | convert xwd:- "$work/menu.png"
-colours=$(identify -format '%k' "$work/menu.png")
+# The maker's logo, then the menu with its camera flight: the screen is
+# photographed until it shows the menu, however long a busy machine takes
+# (the limit only ends the wait for a menu that never comes). The hall
+# behind the menu shows some 17,000 colours, the maker's logo about 1,400.
+colours=0
+for _ in $(seq 120); do
+  kill -0 $game_pid 2>/dev/null || fail "the game ended early: $(cat "$work/game.out")"
+  xwd -silent -root | convert xwd:- "$work/menu.png" &&
+    colours=$(identify -format '%k' "$work/menu.png") || colours=0
+  [ "$colours" -gt 5000 ] && break
+  sleep 1
+done
 echo "menu picture: $work/menu.png, $colours colours"
-# The hall behind the menu shows some 17,000 colours, the maker's logo
-# before it about 1,400.
 [ "$colours" -gt 5000 ] || fail "the menu is not drawn ($colours colours)"
 xdotool windowfocus --sync "$game" key Escape
 xdotool keyup Escape || true
