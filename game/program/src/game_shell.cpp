@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -9,9 +10,11 @@
 #endif
 
 #include "message_box.h"
+#include "record_store_reports.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/program/installation.h"
+#include "pp/settings/data_folder.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/settings/software_mode.h"
 #include "pp/text/windows1252.h"
@@ -42,7 +45,9 @@ using platform::Key;
 GameShell::GameShell(std::filesystem::path programFolder)
     : folder_(std::move(programFolder)),
       settingsFolder_(settings::SettingsFolder(folder_)),
-      kitchen_(*this, clock_, engine::ClockSeed()) {}
+      kitchen_(*this, clock_, engine::ClockSeed()) {
+  RecordStoreReports::InstallUnnamed();
+}
 
 GameShell::~GameShell() { Finalize(); }
 
@@ -65,17 +70,50 @@ void GameShell::Start() {
   Frame();
 }
 
+// The table of best games lives in the player's data folder; without one
+// (no HOME, no APPDATA) the game plays as it always did, and says so once.
+void GameShell::KeepScores(int language) {
+  const std::filesystem::path folder = settings::PrepareDataFolder();
+  if (folder.empty()) {
+    std::cerr << "PattyPanic: no data folder ($XDG_DATA_HOME, $HOME): the best scores are not kept\n";
+    return;
+  }
+  scores_.emplace(folder / scores::kScoreFileName, std::cerr);
+  kitchen_.AttachScores(*scores_, language);
+}
+
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
-  const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
-  game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
+  const DisplaySetup setup = ReadDisplaySetup();
+  const int language = setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese;
+  game::LoadLangSet(kitchen_.LangSet, language);
+  KeepScores(language);
   CreateDisplay(setup);
   LoadData(setup);
+  if (settingsUnreadable_) settingsNotice_.emplace(kitchen_.Objects, setup.English);
   drawing_ = std::make_unique<display::GameDrawing>(
-      kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth);
+      kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth,
+      folder_ / display::kShippedFontFileName);
   ShowDisplay();
   kitchen_.Start();
+}
+
+// The record store's reports on the settings file name it. A file the game
+// cannot read leaves the defaults (the player is never locked out of the
+// game by its settings) and a notice over the menu.
+DisplaySetup GameShell::ReadDisplaySetup() {
+  const std::string fileName(settings::kSettingsFileName);
+  const RecordStoreReports reports(fileName);
+  try {
+    const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+    settingsUnreadable_ = reports.Count() > 0;
+    return setup;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s: %s\n", kApplicationTitle, fileName.c_str(), error.what());
+    settingsUnreadable_ = true;
+    return {};
+  }
 }
 
 void GameShell::CreateDisplay(const DisplaySetup& setup) {
@@ -106,10 +144,12 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
                                    }});
 }
 
-// The data file is open only while the sounds and the models load. A model
-// part the game needs that is missing ends the game here, with its name,
-// rather than as a null object in some later frame.
+// The data file is open only while the sounds and the models load; the
+// record store's reports on it name it. A model part the game needs that is
+// missing ends the game here, with its name, rather than as a null object in
+// some later frame.
 void GameShell::LoadData(const DisplaySetup& setup) {
+  const RecordStoreReports reports(kGameDataFileName);
   assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
   sound_.Start(data);
   const kitchen::LoadReport report = kitchen_.LoadScene(
@@ -117,13 +157,13 @@ void GameShell::LoadData(const DisplaySetup& setup) {
   if (!report.Complete()) throw std::runtime_error(std::string(kGameDataFileName) + ": " + report.Problems.front());
 }
 
+// Both viewers lay the screen out for the size the window really has.
 void GameShell::ShowDisplay() {
+  ActiveViewer().SetLayoutHandler([this](int width, int height) { SetSize(width, height); });
   if (frmWindowInterface) {
-    frmWindowInterface->SetLayoutHandler([this](int width, int height) { SetSize(width, height); });
     frmWindowInterface->Show();
   } else {
     FullScreenRender->SwitchOn();
-    kitchen::LayoutScreen(kitchen_.Objects, FullScreenRender->ClientWidth(), FullScreenRender->ClientHeight());
   }
   kitchen_.State.SoftwareRendering = ActiveViewer().SoftwareRendering();
 }
@@ -144,6 +184,7 @@ void GameShell::Frame() {
   try {
     kitchen_.Cadencer.Progress();
     if (kitchen_.ExitRequested) return;  // the display may be closed already
+    if (settingsNotice_) settingsNotice_->Update(clock_.Now());
     platform::Viewer& viewer = ActiveViewer();
     drawing_->Draw(viewer.ClientWidth(), viewer.ClientHeight());
     viewer.Present();
@@ -159,7 +200,10 @@ void GameShell::CloseForm() {
   kitchen_.ExitRequested = true;
 }
 
-void GameShell::SetSize(int width, int height) { kitchen::LayoutScreen(kitchen_.Objects, width, height); }
+void GameShell::SetSize(int width, int height) {
+  kitchen::LayoutScreen(kitchen_.Objects, width, height);
+  if (settingsNotice_) settingsNotice_->Layout(width, height);
+}
 
 void GameShell::FullScreenClose() {
   kitchen_.Cadencer.SetEnabled(false);
@@ -168,8 +212,17 @@ void GameShell::FullScreenClose() {
 
 // --- application events ---------------------------------------------------------
 
+// In full screen the way back is normally the "restored" event. Where the
+// window was never minimised (no window manager, or one that ignored the
+// request) that event never comes, so the focus coming back to the still
+// shown window resumes the game and returns it to full screen.
 void GameShell::AppActivate() {
-  if (frmWindowInterface) kitchen_.Cadencer.SetEnabled(true);
+  if (frmWindowInterface) {
+    kitchen_.Cadencer.SetEnabled(true);
+  } else if (FullScreenRender->Active() && !platform_->Minimized() && !kitchen_.Cadencer.Enabled() &&
+             !kitchen_.ExitRequested) {
+    AppRestore();
+  }
 }
 
 void GameShell::AppDeactivate() {
@@ -213,7 +266,8 @@ play::InputSnapshot GameShell::ReadInput() {
           .Shift = keys.IsDown(Key::Shift),
           .Control = keys.IsDown(Key::Control),
           .Enter = keys.Read(Key::Enter),
-          .Escape = keys.Read(Key::Escape)};
+          .Escape = keys.Read(Key::Escape),
+          .Letter = keys.TakeLetter()};
 }
 
 void GameShell::PlaySample(play::TSample sample) { sound_.Play(sample); }

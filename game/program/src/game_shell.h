@@ -7,15 +7,18 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game_sound.h"
+#include "settings_notice.h"
 #include "pp/display/game_drawing.h"
 #include "pp/engine/cadencer.h"
 #include "pp/game/kitchen.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
 #include "pp/program/display_setup.h"
+#include "pp/scores/score_file.h"
 
 namespace pp::program {
 
@@ -37,6 +40,8 @@ class GameShell final : public game::GameHost {
  private:
   // Start-up and shut-down.
   void Initialize();
+  void KeepScores(int language);
+  DisplaySetup ReadDisplaySetup();
   void Finalize();
   void CreateDisplay(const DisplaySetup& setup);
   void LoadData(const DisplaySetup& setup);
@@ -69,6 +74,8 @@ class GameShell final : public game::GameHost {
   // or, for an installed copy, in the player's own folder.
   std::filesystem::path settingsFolder_;
   engine::SystemClock clock_;
+  // Before the data module, which keeps a reference to it.
+  std::optional<scores::ScoreFile> scores_;
   game::TKitchen kitchen_;
   GameSound sound_;
   std::unique_ptr<platform::Platform> platform_;
@@ -77,6 +84,8 @@ class GameShell final : public game::GameHost {
   std::unique_ptr<platform::WindowViewer> frmWindowInterface;
   std::unique_ptr<platform::FullScreenViewer> FullScreenRender;
   std::unique_ptr<display::GameDrawing> drawing_;
+  bool settingsUnreadable_ = false;
+  std::optional<SettingsNotice> settingsNotice_;
   bool fatalErrorShown_ = false;
   bool finalized_ = false;
 };

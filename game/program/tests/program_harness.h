@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "pp/settings/settings_schema.h"
@@ -48,6 +50,7 @@ class Installation {
     fs::create_directories(folder_);
     fs::copy_file(PP_GAME_PROGRAM, folder_ / "PattyPanic");
     if (withData) fs::copy_file(PP_GAME_DATA, folder_ / "gamedata.dts");
+    fs::copy_file(fs::path(PP_GAME_DATA).parent_path() / "DejaVuSans.ttf", folder_ / "DejaVuSans.ttf");
     if (withConfigTool) std::ofstream(folder_ / "config") << "#!/bin/sh\n";
   }
   ~Installation() { fs::remove_all(folder_); }
@@ -74,10 +77,14 @@ class Installation {
   fs::path folder_;
 };
 
+// Variables set for the program only, on top of the tests' environment.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // The program started from the root folder, its output in a file.
 class Running {
  public:
-  Running(const Installation& game, bool headless) : output_(game.Folder() / "output.txt") {
+  Running(const Installation& game, bool headless, const Environment& environment = {})
+      : output_(game.Folder() / "output.txt") {
     pid_ = ::fork();
     if (pid_ == 0) {
       if (::chdir("/") != 0) ::_exit(127);
@@ -86,7 +93,11 @@ class Running {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
       }
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      // The table of best games stays in the installation, not in the
+      // account that runs the tests.
+      ::setenv("XDG_DATA_HOME", (game.Folder() / "data").c_str(), 1);
       ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // Mesa's generated code
+      for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
       const std::string out = output_.string();
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(out.c_str(), "a", stderr)) ::_exit(127);
       const std::string program = (game.Folder() / "PattyPanic").string();
@@ -127,6 +138,7 @@ class Running {
   }
 
   std::string Output() const { return Slurp(output_); }
+  void Terminate() const { ::kill(pid_, SIGTERM); }
 
   // Waits until the program has used `amount` more processor seconds: it
   // runs. False when it has not within the limit.
@@ -158,6 +170,55 @@ class Running {
   fs::path output_;
   pid_t pid_ = -1;
   bool exited_ = false;
+};
+
+std::string Shell(const std::string& command);
+
+// An X server of the test's own: Xvfb with one screen of the given size,
+// no window manager and only the server's built-in fonts (no core fonts
+// from xfonts-base, as on a desktop that lacks them).
+class PrivateXServer {
+ public:
+  explicit PrivateXServer(const std::string& screen) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fp", "built-ins",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // The server writes its display's number and a LF once it accepts
+    // clients, not necessarily in one piece.
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~PrivateXServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+  // ":N", empty when the server did not start.
+  const std::string& Display() const { return display_; }
+  // A shell command run against this server.
+  std::string Run(const std::string& command) const { return Shell("DISPLAY=" + display_ + " " + command); }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
 };
 
 // Another program (a window to take the focus) started for a test and
