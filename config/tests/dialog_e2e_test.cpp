@@ -402,5 +402,30 @@ TEST_F(TDialogTest, UnreadableSettingsFileShowsOneMessageBoxThenTheDefaults) {
   EXPECT_EQ(ReadSettingsFile(program_.path()), settings::DefaultRecord());
 }
 
+// A yes/no field holding "X" once aborted the program before any window:
+// now the record store's alert comes first, then the dialog with that
+// field's default, and OK writes a file both programs read.
+TEST_F(TDialogTest, AYesNoFieldThatDoesNotConvertShowsTheAlertAndOpens) {
+  qs::TQuillstack database;
+  qs::TQuillstackTable* table = testing::CreateTableOfFields(
+      database, {{"Language(001)", qs::qftText}, {"ScreenMode(001)", qs::qftText},
+                 {"Resolution(010)", qs::qftText}, {"Texture", qs::qftBoolean},
+                 {"TextureFilter", qs::qftBoolean}, {"Flat", qs::qftBoolean}});
+  settings::WriteRecord(*table, settings::DefaultRecord());
+  table->SetField("ScreenMode", "X");
+  table->Post();
+  database.Save(settings::SettingsFilePath(program_.path()).string());
+  Start();
+  const std::string alert = Capture("xdotool search --sync --onlyvisible --name '^" +
+                                    std::string(kTitle) + "$' | head -n1");
+  ASSERT_FALSE(alert.empty()) << ProgramStderr();
+  Key(alert.substr(0, alert.find('\n')), "Return");
+  Key(WaitForDialog(), "Return");
+  WaitForExit();
+  const settings::TSettingsRead read = settings::ReadSettings(program_.path());
+  EXPECT_EQ(read.Record, settings::DefaultRecord());
+  EXPECT_FALSE(read.CouldNotBeRead());
+}
+
 }  // namespace
 }  // namespace pp::config

@@ -375,15 +375,34 @@ inline bool Drawn(const Screen& screen) { return screen.colors > 16; }
 // The hall where the player stands: a full picture that hardly moves.
 inline bool Standing(const Screen& screen) { return screen.colors > 1000 && screen.changed < 0.05; }
 
-// Presses ENTER in the menu until the menu is left (the screen stops
-// flying): the menu takes ENTER only once it has faded in, which takes
-// longer on a busy machine. The pictures are named after `name` (tests
-// running side by side share the screenshot folder).
-inline bool StartTheDay(const std::string& name, std::chrono::seconds limit = 60s) {
+// The mean brightness (0 to 1) of a band across the lower middle of the
+// screen, where the game's window lies centred: the menu's text panel
+// darkens it (about 0.15), the hall where a day begins is bright there
+// (about 0.55), as is the day's caption drawn over it.
+inline double MiddleBrightness(const std::string& name) {
+  const std::string mean = Shell("convert " + Shot(name).string() +
+                                 " -crop 400x100+312+400 -colorspace Gray -format '%[fx:mean]' info:");
+  try {
+    return std::stod(mean);
+  } catch (const std::exception&) {
+    ADD_FAILURE() << "convert said: " << mean;
+    return 0;
+  }
+}
+
+// Presses ENTER in the menu until the menu is left and the day's hall
+// shows: the menu takes ENTER only once it has faded in, which takes
+// longer on a busy machine. The content of the picture decides, not its
+// movement: a menu drawn too slowly to move between two pictures stands
+// still as the hall does. The picture is named after `name` (tests running
+// side by side share the screenshot folder).
+inline bool StartTheDay(const std::string& name, std::chrono::seconds limit = 120s) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   do {
     Key("Return");
-    if (WaitForScreen(name, 0s, [](const Screen& s) { return !Flying(s); })) return true;
+    Photograph(name);
+    if (MiddleBrightness(name) > 0.4) return true;
+    std::this_thread::sleep_for(300ms);
   } while (std::chrono::steady_clock::now() < deadline);
   return false;
 }
