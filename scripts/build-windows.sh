@@ -690,7 +690,8 @@ cp /usr/share/doc/fonts-dejavu-core/copyright "$release/licences/dejavu-fonts.tx
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)}
 find "$release" -exec touch -h -d "@$epoch" {} +
 (cd "$build/release" && find "$release_name" -type f | LC_ALL=C sort >files.txt &&
-  cmake -E tar cf "$release_name.zip" --format=zip --mtime="@$epoch" --files-from=files.txt &&
+  cmake -E tar cf "$release_name.zip" --format=zip --mtime="$(date -u -d "@$epoch" "+%Y-%m-%d %H:%M:%S") UTC" \
+    --files-from=files.txt &&
   rm files.txt)
 ls -l "$release"
 echo "release: $build/release/$release_name.zip ($(stat -c %s "$build/release/$release_name.zip") bytes)"
