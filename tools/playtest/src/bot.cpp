@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "pp/play/player_limits.h"
 #include "pp/world/hall_plan.h"
 #include "pp/playtest/report.h"
 
@@ -14,12 +15,12 @@ namespace {
 using play::TBurguer;
 using play::TIngredientSet;
 
-// The rules' figures as a player learns them.
-constexpr float kPlaceReach = 12.0f;
-constexpr float kBurgerAdvantage = 0.05f;
-constexpr float kDeliveryReach = 12.0f;
-constexpr float kDeliveryFacing = 0.75f;
-constexpr double kMainBeltSpeed = 8.904;  // per unit of the day's belt factor
+using play::kBurgerAdvantage;
+using play::kDeliveryFacing;
+using play::kDeliveryReach;
+using play::kNoTarget;
+using play::kPlaceReach;
+using world::kMainBeltSpeed;
 
 // Where the player stands: against the walls of the hall, nearest the
 // belts, where the view tilts down onto them.
@@ -132,7 +133,7 @@ struct PlaceOutcome {
 PlaceOutcome PredictPlace(const game::TKitchen& k, play::TIngredient kind) {
   const engine::SceneObject& eye = k.Objects.PlayerEye;
   bool nodeFound = false;
-  float nodeValue = 10000.0f;
+  float nodeValue = kNoTarget;
   if (const engine::Movement* belt = k.Objects.BreadMatrix.GetMovement(); belt && belt->PathCount() > 0) {
     const engine::MovementPath& path = belt->Paths(0);
     for (int i = 0; i < path.NodeCount(); ++i) {
@@ -144,7 +145,7 @@ PlaceOutcome PredictPlace(const game::TKitchen& k, play::TIngredient kind) {
     }
   }
   const TBurguer* burger = nullptr;
-  float burgerValue = 10000.0f;
+  float burgerValue = kNoTarget;
   for (const TBurguer* candidate : k.Play.Burgers) {
     if (!(eye.DistanceTo(candidate->Position) < kPlaceReach)) continue;
     const float value = k.Play.FacingValue(candidate->Position);
