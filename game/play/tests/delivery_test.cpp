@@ -140,7 +140,9 @@ TEST_P(DeliveryReachTest, DeliveryNeedsControlReachAndTheLineOfSight) {
   TBurguer& burger = CarryBurger();
   const float heading = c.heading < 0 ? HeadingToward(c.eye, kDelivery[1]) + 180 : c.heading;
   Stand(c.eye, heading, c.pitch);
-  if (c.heading < 0) ASSERT_GT(Facing(kDelivery[1]), 0.75f);
+  if (c.heading < 0) {
+    ASSERT_GT(Facing(kDelivery[1]), 0.75f);
+  }
 
   Frame(0.01, {.Control = c.control});
 
