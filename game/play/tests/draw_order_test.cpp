@@ -87,7 +87,9 @@ TEST_P(DrawOrderTest, TheFrameDrawsInItsOrder) {
   Frame(0.01);
   for (std::size_t i = 0; i < c.draws.size(); ++i) {
     const int drawn = expected.Random(c.draws[i].bound);
-    if (c.draws[i].kept) EXPECT_EQ(c.draws[i].kept(*this), drawn) << "draw " << i << " of " << c.draws[i].bound;
+    if (c.draws[i].kept) {
+      EXPECT_EQ(c.draws[i].kept(*this), drawn) << "draw " << i << " of " << c.draws[i].bound;
+    }
   }
   EXPECT_TRUE(expected.Engine() == random.Engine()) << "the frame drew more or fewer numbers";
 }

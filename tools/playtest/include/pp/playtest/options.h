@@ -31,6 +31,7 @@ struct Options {
   std::optional<int> Seeds;
   bool Trace = false;
   bool Memory = false;
+  bool Help = false;  // --help or -h anywhere: print kUsage and play nothing
 };
 
 inline constexpr double kDefaultSeconds = 60.0;
