@@ -50,6 +50,12 @@ pp_import_library(PP::3ds 3ds)    # lib3ds, which writes the data builder's mode
 pp_import_library(PP::m m)        # the C maths library
 
 add_compile_options(-Wall -Wextra)
+# CI turns the project's own warnings into errors; third-party code built
+# here (stb) is compiled with -w and stays out of it.
+option(PP_WERROR "Treat warnings in the project's own code as errors" OFF)
+if(PP_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 # An optimised native build takes Debian's hardening flags from
 # dpkg-buildflags (fortified functions, stack protector, read-only

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "pp/settings/settings_schema.h"
-#include "quillstack/file_name.h"
+#include "settings_file_writer.h"
 #include "quillstack/quillstack.h"
 
 namespace pp::config::testing {
@@ -76,22 +76,6 @@ inline qs::TQuillstackTable* CreateTableOfFields(
   return table;
 }
 
-// Writes a settings database holding `record` in one table named `tableName`.
-inline void WriteSettingsFile(const std::filesystem::path& folder,
-                              const settings::TConfigRecord& record,
-                              const std::string& tableName = "Config") {
-  qs::ScrambleOn = true;
-  qs::TQuillstack database;
-  qs::TQuillstackTable* table = database.CreateTable(tableName);
-  table->AddField("Language(001)", qs::qftText);
-  table->AddField("ScreenMode", qs::qftBoolean);
-  table->AddField("Resolution(010)", qs::qftText);
-  table->AddField("Texture", qs::qftBoolean);
-  table->AddField("TextureFilter", qs::qftBoolean);
-  table->AddField("Flat", qs::qftBoolean);
-  table->New();
-  settings::WriteRecord(*table, record);
-  database.Save(qs::FileNameOfPath(settings::SettingsFilePath(folder)));
-}
+using settings::testing::WriteSettingsFile;
 
 }  // namespace pp::config::testing

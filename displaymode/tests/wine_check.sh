@@ -13,25 +13,20 @@ with_xorg=$2
 host_exe=$3
 plugin=$4
 
-# Debian keeps both loaders in /usr/lib/wine; only the `wine` package puts a
-# front end on PATH.
+# shellcheck source=../../scripts/windows/find-wine.sh
+. "$(dirname "$0")/../../scripts/windows/find-wine.sh"
 if [ "$bits" = 32 ]; then
-  wine=/usr/lib/wine/wine
+  wine=$wine32
   export WINEARCH=win32
 else
-  wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  wine=$wine64
   export WINEARCH=win64
 fi
-if [ ! -x "$wine" ]; then
-  echo "SKIPPED: $wine is not installed (wine$bits), the ${bits}-bit Windows build was not run"
+if why=$(wine_cannot_run "$wine" "wine$bits"); then
+  echo "SKIPPED: $why, the ${bits}-bit Windows build was not run"
   exit 77
 fi
-if ! reason=$("$wine" --version 2>&1); then
-  echo "SKIPPED: $wine cannot run on this machine ($reason), the ${bits}-bit Windows build was not run"
-  exit 77
-fi
-wineserver=$(dirname "$wine")/wineserver
-command -v wineserver >/dev/null && wineserver=$(command -v wineserver)
+wineserver=$(wineserver_for "$wine")
 
 # A fresh prefix each run: wine keeps display settings in it.
 export WINEPREFIX

@@ -12,6 +12,13 @@ include(ExternalProject)
 find_program(PP_MINGW32_CXX i686-w64-mingw32-g++-posix)
 find_program(PP_MINGW64_CXX x86_64-w64-mingw32-g++-posix)
 
+# What a Windows build compiles (the plug-in, its test host, the build
+# files). The build step runs when one of them changed, so a build with
+# nothing to do runs no step of these sub-builds.
+file(GLOB_RECURSE VEXMODE_WINDOWS_INPUTS CONFIGURE_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.def
+  ${CMAKE_CURRENT_SOURCE_DIR}/*.map ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
+
 function(vexmode_windows_build name toolchain)
   ExternalProject_Add(${name}
     SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/windows
@@ -21,7 +28,8 @@ function(vexmode_windows_build name toolchain)
       -DCMAKE_BUILD_TYPE=Release
       ${ARGN}
     INSTALL_COMMAND ""
-    BUILD_ALWAYS ON)
+    BUILD_ALWAYS OFF)
+  ExternalProject_Add_StepDependencies(${name} build ${VEXMODE_WINDOWS_INPUTS})
 endfunction()
 
 if(PP_MINGW32_CXX)

@@ -1,4 +1,5 @@
 // How each field type stores a value in the record text and reads it back.
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include "quillstack/quillstack.h"
@@ -66,7 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"Resolution(010)", qftText, TQSValue("1024x768abc"), "1024x768ab", TQSValue("1024x768ab")},
         StoreCase{"Resolution(010)", qftText, TQSValue("EN"), "EN        ", TQSValue("EN")},
         StoreCase{"Resolution(010)", qftText, TQSValue(42), "42        ", TQSValue("42")},
-        StoreCase{"Resolution(010)", qftText, TQSValue(true), "True      ", TQSValue("True")}));
+        StoreCase{"Resolution(010)", qftText, TQSValue(true), "True      ", TQSValue("True")}),
+    // The field's declared name and the text it stores, letters and digits
+    // only, and the row: "U8Stored044_5".
+    [](const ::testing::TestParamInfo<StoreCase>& info) {
+      std::string name;
+      for (char c : std::string(info.param.declaredName) + "Stored" + info.param.storedText) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST(FieldDefaults, NewRecordHoldsEachTypesDefaultText) {
   TQuillstack db;

@@ -40,22 +40,15 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 
-# Debian keeps both loaders in /usr/lib/wine; only the `wine` package puts a
-# front end on PATH.
-wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wine32=/usr/lib/wine/wine
-wineserver=$(dirname "$wine64")/wineserver
-command -v wineserver >/dev/null && wineserver=$(command -v wineserver)
+# shellcheck source=find-wine.sh
+. "$(dirname "$0")/find-wine.sh"
+wineserver=$(wineserver_for "$wine64")
 
 # --- the X server: this script runs itself again under one ------------------
 
 if [ -z "${PP_RELEASE_CHECK_SERVER:-}" ]; then
-  if [ ! -x "$wine64" ]; then
-    echo "SKIPPED: $wine64 is not installed (Debian package wine64); the release was not run"
-    exit 77
-  fi
-  if ! reason=$("$wine64" --version 2>&1); then
-    echo "SKIPPED: $wine64 cannot run on this machine ($reason); the release was not run"
+  if why=$(wine_cannot_run "$wine64" wine64); then
+    echo "SKIPPED: $why; the release was not run"
     exit 77
   fi
   # The inner run leaves this file at once, so a failure without it means
@@ -163,7 +156,7 @@ choose_loader() {
     i386)
       if [ -z "$wine32_runs" ]; then
         wine32_runs=no
-        if [ -x "$wine32" ] && "$wine32" --version >/dev/null 2>&1; then wine32_runs=yes; fi
+        if ! wine_cannot_run "$wine32" wine32 >/dev/null; then wine32_runs=yes; fi
       fi
       if [ "$wine32_runs" = yes ]; then loader=$wine32; fi
       ;;

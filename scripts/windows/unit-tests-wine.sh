@@ -34,11 +34,9 @@ out=$(cd "$1" && pwd)
 
 cxx=x86_64-w64-mingw32-g++-posix
 gtest=/usr/src/googletest/googletest
-# Debian keeps the loader in /usr/lib/wine; only the `wine` package puts a
-# front end on PATH.
-wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(dirname "$wine64")/wineserver
-command -v wineserver >/dev/null && wineserver=$(command -v wineserver)
+# shellcheck source=find-wine.sh
+. "$repo/scripts/windows/find-wine.sh"
+wineserver=$(wineserver_for "$wine64")
 
 skip() {
   echo "SKIPPED: $*"
@@ -46,8 +44,7 @@ skip() {
 }
 command -v "$cxx" >/dev/null || skip "$cxx is missing (Debian package g++-mingw-w64-x86-64-posix)"
 [ -f "$gtest/src/gtest-all.cc" ] || skip "$gtest is missing (Debian package googletest)"
-[ -x "$wine64" ] || skip "$wine64 is missing (Debian package wine64)"
-reason=$("$wine64" --version 2>&1) || skip "$wine64 cannot run on this machine ($reason)"
+if why=$(wine_cannot_run "$wine64" wine64); then skip "$why"; fi
 
 # --- build: a ninja file, so a second run rebuilds only what changed ---------
 

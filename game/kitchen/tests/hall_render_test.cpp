@@ -151,7 +151,9 @@ TEST_F(HallAtLevel0, DeliveryBeltsShowLitTreadsAndColoredRails) {
     EXPECT_GT(t.r + t.g + t.b, 120) << "tread " << d << " " << t;
     const int channels[3] = {r.r, r.g, r.b};
     for (int c = 0; c < 3; ++c) {
-      if (c != d) EXPECT_GT(channels[d], channels[c] + 25) << "rail " << d << " " << r;
+      if (c != d) {
+        EXPECT_GT(channels[d], channels[c] + 25) << "rail " << d << " " << r;
+      }
     }
   }
 }

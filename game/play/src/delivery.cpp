@@ -5,19 +5,15 @@
 #include <cmath>
 
 #include "pp/play/kitchen_play.h"
+#include "pp/play/player_limits.h"
 #include "pp/world/hall_plan.h"
 
 namespace pp::play {
 
 namespace {
 
-// A delivery point closer than this and within about 41 degrees of straight
-// ahead or of straight behind takes the burger.
-constexpr float kDeliveryReach = 12.0f;
-constexpr float kDeliveryFacing = 0.75f;
-// Delivered burgers ride toward +Z at twice the main belt's speed and are
-// marked for removal past this Z.
-constexpr double kDeliveryBeltFactor = 2.0;
+// Delivered burgers ride toward +Z on their delivery belt and are marked
+// for removal past this Z.
 constexpr float kRunOutZ = 70.0f;
 // The dispensers stand in the front-left corner: the eye must be there and
 // face the nearer one within about 37 degrees.
@@ -98,7 +94,8 @@ void TKitchenPlay::TryToDeliver(TBurguer& burger, const InputSnapshot& input) {
 void TKitchenPlay::RunOutDeliveredBurgers(double deltaTime) {
   for (TBurguer* burger : Burgers) {
     if (burger->Parent() != &k_.Scene.Objects() || burger->GetMovement() != nullptr) continue;
-    burger->Position.z += static_cast<float>(kDeliveryBeltFactor * kMainBeltSpeed * BeltSpeedFactor * deltaTime);
+    const double speed = world::kDeliveryBeltFactor * world::kMainBeltSpeed * BeltSpeedFactor;
+    burger->Position.z += static_cast<float>(speed * deltaTime);
     // One empty path marks it for removal at the end of the frame, free.
     if (burger->Position.z > kRunOutZ) burger->GetOrCreateMovement().AddPath();
   }

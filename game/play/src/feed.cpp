@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 
 #include "pp/play/kitchen_play.h"
+#include "pp/play/player_limits.h"
 #include "pp/world/hall_plan.h"
 
 namespace pp::play {
@@ -25,16 +26,6 @@ constexpr float kFeedNeedsBurgerBeyondZ = -29.0f;
 constexpr float kLaneStartX = 60.0f;
 constexpr float kLaneEndX = -41.0f;
 constexpr double kRejectSpeedFactor = 3.0;
-// Within this box around the eye, and this close to straight ahead, an
-// ingredient on a lane can be taken.
-constexpr float kReach = 5.0f;
-constexpr float kTakeFacing = -0.6f;
-// Placing looks at belt nodes and burgers closer than this, and a burger
-// beats a node unless the node is nearer straight ahead by more than the
-// advantage.
-constexpr float kPlaceReach = 12.0f;
-constexpr float kNoTarget = 10000.0f;
-constexpr float kBurgerAdvantage = 0.05f;
 // Height of a stacked ingredient above its burger: the base plus a step for
 // each child the burger has; a top bread sits a little higher.
 constexpr float kStackBase = 0.85f;
@@ -185,7 +176,7 @@ void TKitchenPlay::FallAndRideLoose(double deltaTime) {
       }
     } else if (ingredient->State == stLoose) {
       if (movement == nullptr) {
-        ingredient->Position.z += static_cast<float>(kMainBeltSpeed * BeltSpeedFactor * deltaTime);
+        ingredient->Position.z += static_cast<float>(world::kMainBeltSpeed * BeltSpeedFactor * deltaTime);
         if (ingredient->Position.z > kLooseLostZ) LoseToRecycler(*ingredient);
       } else if (!PathTravels(*movement)) {
         LoseToRecycler(*ingredient);
@@ -228,8 +219,8 @@ void TKitchenPlay::TakeOrRejectIngredient(const InputSnapshot& input) {
   TActiveIngredient* ingredient = CurrentIngredient;
   if (ingredient == nullptr || ingredient->State != stOnFeedBelt) return;
   const glm::vec3& eye = k_.PlayerEye.Position;
-  if (!(std::abs(eye.x - ingredient->Position.x) < kReach && std::abs(eye.z - ingredient->Position.z) < kReach &&
-        FacingValue(ingredient->Position) < kTakeFacing)) {
+  if (!(std::abs(eye.x - ingredient->Position.x) < kTakeReach &&
+        std::abs(eye.z - ingredient->Position.z) < kTakeReach && FacingValue(ingredient->Position) < kTakeFacing)) {
     return;
   }
   if (input.Control) {

@@ -4,20 +4,12 @@
 #include <glm/trigonometric.hpp>
 
 #include "pp/play/kitchen_play.h"
+#include "pp/play/player_limits.h"
 #include "pp/world/view_tilt.h"
 
 namespace pp::play {
 
 namespace {
-
-// Per second of frame time. The navigator moves by twice the speed, so the
-// top walking and strafing speed is 30 units a second and the top turn 150
-// degrees a second.
-constexpr double kWalkAcceleration = 25.0;
-constexpr double kWalkLimit = 15.0;
-constexpr double kTurnAcceleration = 200.0;
-constexpr double kTurnLimit = 75.0;
-constexpr double kNavigatorFactor = 2.0;
 
 constexpr float kEyeHeight = 2.0f;
 constexpr double kBobAmplitude = 0.5;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pp/play/kitchen_play.h"
+#include "pp/world/hall_plan.h"
 
 namespace pp::play {
 
@@ -19,11 +20,6 @@ constexpr std::array<TDayParameters, 6> kDays{{
     {0.3, 8, 4, 7, 16, 5, 20, 12},
     {0.4, 8, 4, 7, 16, 5, 20, 12},
 }};
-
-// Main-belt speeds at a speed factor of 1: the slope down from the bread
-// source runs faster than the flat belt.
-constexpr double kFirstSegmentSpeed = 14.0;
-constexpr double kBeltSpeed = 8.904;
 
 constexpr int kNewGameCredit = 40;
 constexpr int kBonusEvery = 200;
@@ -72,7 +68,7 @@ void TKitchenPlay::StartDay(int dayIndex) {
 
   engine::MovementPath& belt = k_.BeltPath();
   for (int node = 0; node < belt.NodeCount(); ++node) {
-    belt.Nodes(node).Speed = (node == 0 ? kFirstSegmentSpeed : kBeltSpeed) * BeltSpeedFactor;
+    belt.Nodes(node).Speed = (node == 0 ? world::kBeltSlopeSpeed : world::kMainBeltSpeed) * BeltSpeedFactor;
   }
 
   BurgerTimer = 1.0;

@@ -140,7 +140,9 @@ TEST_P(DeliveryReachTest, DeliveryNeedsControlReachAndTheLineOfSight) {
   TBurguer& burger = CarryBurger();
   const float heading = c.heading < 0 ? HeadingToward(c.eye, kDelivery[1]) + 180 : c.heading;
   Stand(c.eye, heading, c.pitch);
-  if (c.heading < 0) ASSERT_GT(Facing(kDelivery[1]), 0.75f);
+  if (c.heading < 0) {
+    ASSERT_GT(Facing(kDelivery[1]), 0.75f);
+  }
 
   Frame(0.01, {.Control = c.control});
 
@@ -259,13 +261,19 @@ TEST_F(DeliveryTest, ControlAtTheDispensersNeverDelivers) {
 
 // --- ownership --------------------------------------------------------------------
 
+// Game over wherever the food is: burgers with stacked ingredients on the
+// belt and on a delivery belt, a closed burger with ketchup in the player's
+// hands, loose and falling ingredients. Everything goes exactly once
+// (AddressSanitizer watches the frees), and no burger is left to come.
 TEST_F(DeliveryTest, GameOverDestroysEveryBurgerAndIngredientOnce) {
   const int objects = scene.Scene.Objects().Count();
   const int eyeChildren = scene.PlayerEye.Count();
   AddBurger({-20, -6.15f, -28.5f}, Place::OnBelt, {igTomato, igCheese});
   AddBurger({-3.45f, -5.6f, 50}, Place::Delivered, {igOnion, igTopBread});
-  CarryBurger();
+  CarryBurger().Children(0).AddNewChild<engine::ProxyObject>().MasterObject = &scene.KetchupMatrix;
   AddIngredient(igLettuce, stLoose, {-37, -6.15f, 10});
+  AddIngredient(igCheese, stFalling, {-38, -3, 15});
+  play.BurgersLeft = 3;
 
   Frame(0.01, {.Escape = true});
 
@@ -273,6 +281,7 @@ TEST_F(DeliveryTest, GameOverDestroysEveryBurgerAndIngredientOnce) {
   EXPECT_TRUE(play.Burgers.empty());
   EXPECT_TRUE(play.Ingredients.empty());
   EXPECT_EQ(play.CurrentIngredient, nullptr);
+  EXPECT_EQ(play.BurgersLeft, 0);
   EXPECT_EQ(scene.Scene.Objects().Count(), objects);
   EXPECT_EQ(scene.PlayerEye.Count(), eyeChildren);
 }

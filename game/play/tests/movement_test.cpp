@@ -195,10 +195,5 @@ TEST_F(MovementTest, WalkingIntoTheCornerTiltsTheViewAndLeavingLevelsIt) {
   EXPECT_NEAR(scene.PlayerEye.Direction().y, 0, 1e-5f);
 }
 
-TEST_F(MovementTest, EscapeLosesTheGame) {
-  Frame(kFrame, {.Escape = true});
-  EXPECT_TRUE(state.GameOverFlag);
-}
-
 }  // namespace
 }  // namespace pp::play

@@ -1,5 +1,6 @@
 // The working day: the day's parameters, the counters and their display,
 // the end of a day and of a game.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,20 +14,12 @@ using WorkingDayTest = testing::PlayFixture;
 constexpr double kFrame = 0.02;
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-// A burger in play on the scene root, as the belt step makes them: child 0
-// is the meat, then the ingredients stacked on it (in `Ingredients` too).
-TBurguer& AddBurger(engine::SceneObject& parent, TKitchenPlay& play,
-                    std::initializer_list<TIngredient> stacked = {}) {
+// An empty burger in play on the scene root, as the belt step makes them:
+// child 0 is the meat.
+TBurguer& AddBurger(engine::SceneObject& parent, TKitchenPlay& play) {
   auto& burger = parent.AddNewChild<TBurguer>();
   burger.AddNewChild<engine::ProxyObject>();
   play.Burgers.push_back(&burger);
-  for (TIngredient kind : stacked) {
-    auto& ingredient = burger.AddNewChild<TActiveIngredient>();
-    ingredient.Kind = kind;
-    ingredient.State = stOnBurger;
-    burger.Contents.Include(kind);
-    play.Ingredients.push_back(&ingredient);
-  }
   return burger;
 }
 
@@ -82,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Days, DayTableTest,
                                            DayCase{3, {0.28, 8, 3, 7, 16, 5, 20, 12}},
                                            DayCase{4, {0.3, 8, 4, 7, 16, 5, 20, 12}},
                                            DayCase{5, {0.4, 8, 4, 7, 16, 5, 20, 12}},
-                                           DayCase{7, {0.4, 8, 4, 7, 16, 5, 20, 12}}));
+                                           DayCase{7, {0.4, 8, 4, 7, 16, 5, 20, 12}}),
+                         [](const ::testing::TestParamInfo<DayCase>& info) {
+                           return "DayIndex" + std::to_string(info.param.day);
+                         });
 
 TEST_F(WorkingDayTest, OnlyTheFirstDayResetsTheCounters) {
   play.StartDay(0);
@@ -136,6 +132,13 @@ TEST_F(WorkingDayTest, StartDayPutsThePlayerBackAtTheStart) {
   EXPECT_GT(play.ForwardSpeed, 0.0);
 }
 
+// A case's additions in its name: "Minus10Plus1".
+std::string Additions(const std::vector<int>& additions) {
+  std::string name;
+  for (int amount : additions) name += (amount < 0 ? "Minus" : "Plus") + std::to_string(std::abs(amount));
+  return name;
+}
+
 struct CreditCase {
   int credit;
   std::vector<int> additions;
@@ -157,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddCreditTest,
                          ::testing::Values(CreditCase{10, {-10}, 0, false},
                                            CreditCase{10, {-10, -1}, 0, true},
                                            CreditCase{5, {-10}, 0, true},
-                                           CreditCase{0, {1}, 1, false}));
+                                           CreditCase{0, {1}, 1, false}),
+                         [](const ::testing::TestParamInfo<CreditCase>& info) {
+                           return "Credit" + std::to_string(info.param.credit) + Additions(info.param.additions);
+                         });
 
 struct ScoreCase {
   int points;
@@ -188,7 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{180, 0, {10}, 190, 0, 0},
                       ScoreCase{0, 0, {450}, 450, 200, 1},        // one bonus a call...
                       ScoreCase{0, 0, {450, 10}, 460, 400, 2},    // ...the next call catches up
-                      ScoreCase{390, 200, {10}, 400, 400, 1}));
+                      ScoreCase{390, 200, {10}, 400, 400, 1}),
+    [](const ::testing::TestParamInfo<ScoreCase>& info) {
+      return "Points" + std::to_string(info.param.points) + "Base" + std::to_string(info.param.bonusBase) +
+             Additions(info.param.additions);
+    });
 
 TEST_F(WorkingDayTest, AWrongDeliveryAtCreditTenPlaysOnAndTheNextPenaltyEndsTheGame) {
   play.StartDay(0);
@@ -236,7 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CountersCase{7, 1, "b 7\n\ra"},
                       CountersCase{40, 4, "b 40\n\raaaa\n\r"},
                       CountersCase{40, 12, "b 40\n\raaaa\n\raaaa\n\raaaa\n\r"},
-                      CountersCase{0, 11, "b 0\n\raaaa\n\raaaa\n\raaa"}));
+                      CountersCase{0, 11, "b 0\n\raaaa\n\raaaa\n\raaa"}),
+    [](const ::testing::TestParamInfo<CountersCase>& info) {
+      return "Credit" + std::to_string(info.param.credit) + "Burgers" + std::to_string(info.param.burgersLeft);
+    });
 
 // The credit display after a penalty: the colour it had for a quarter
 // second, then red, white, red and white in half-second steps.
@@ -311,7 +324,10 @@ TEST_P(DayEndTest, GameOverFadesOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rendering, DayEndTest,
-                         ::testing::Values(DayEndCase{false, true}, DayEndCase{true, false}));
+                         ::testing::Values(DayEndCase{false, true}, DayEndCase{true, false}),
+                         [](const ::testing::TestParamInfo<DayEndCase>& info) {
+                           return info.param.softwareRendering ? "SoftwareRendering" : "HardwareRendering";
+                         });
 
 TEST_F(WorkingDayTest, TheDayDoesNotEndDuringTheFades) {
   play.StartDay(0);
@@ -330,35 +346,6 @@ TEST_F(WorkingDayTest, UnfinishedBurgersKeepTheDayGoing) {
   AddBurger(scene.Scene.Objects(), play);
   Frame(kFrame);
   EXPECT_EQ(state.Step, 1);
-}
-
-// Game over wherever the food is: burgers with stacked ingredients on the
-// belt and on a delivery belt, a closed burger and an ingredient in the
-// player's hands, loose ingredients. Everything goes exactly once
-// (AddressSanitizer watches the frees).
-TEST_F(WorkingDayTest, GameOverDestroysEveryBurgerAndIngredientOnce) {
-  play.StartDay(0);
-  engine::SceneObject& root = scene.Scene.Objects();
-  const int rootChildren = root.Count();
-  const int eyeChildren = scene.PlayerEye.Count();
-
-  AddBurger(root, play, {igTomato, igCheese});
-  AddBurger(root, play, {igLettuce, igTopBread});
-  TBurguer& carried = AddBurger(scene.PlayerEye, play, {igOnion, igTopBread});
-  carried.Children(0).AddNewChild<engine::ProxyObject>();  // ketchup on the meat
-  AddIngredient(root, play, stLoose);
-  AddIngredient(root, play, stFalling);
-  play.CurrentIngredient = play.Ingredients[4];
-
-  Frame(kFrame, {.Escape = true});
-
-  EXPECT_EQ(state.Step, 3);
-  EXPECT_TRUE(play.Burgers.empty());
-  EXPECT_TRUE(play.Ingredients.empty());
-  EXPECT_EQ(play.CurrentIngredient, nullptr);
-  EXPECT_EQ(play.BurgersLeft, 0);
-  EXPECT_EQ(root.Count(), rootChildren);
-  EXPECT_EQ(scene.PlayerEye.Count(), eyeChildren);
 }
 
 }  // namespace

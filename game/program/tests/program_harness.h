@@ -23,8 +23,7 @@
 #include <vector>
 
 #include "pp/settings/settings_schema.h"
-#include "quillstack/quillstack.h"
-#include "quillstack/scramble.h"
+#include "settings_file_writer.h"
 
 namespace pp::program::testing {
 
@@ -58,18 +57,7 @@ class Installation {
   const fs::path& Folder() const { return folder_; }
 
   void WriteSettings(const settings::TConfigRecord& record) const {
-    qs::ScrambleOn = true;
-    qs::TQuillstack database;
-    qs::TQuillstackTable* table = database.CreateTable("Config");
-    table->AddField("Language(001)", qs::qftText);
-    table->AddField("ScreenMode", qs::qftBoolean);
-    table->AddField("Resolution(010)", qs::qftText);
-    table->AddField("Texture", qs::qftBoolean);
-    table->AddField("TextureFilter", qs::qftBoolean);
-    table->AddField("Flat", qs::qftBoolean);
-    table->New();
-    settings::WriteRecord(*table, record);
-    database.Save(settings::SettingsFilePath(folder_).string());
+    settings::testing::WriteSettingsFile(folder_, record);
   }
   void Damage(const char* file) const { std::ofstream(folder_ / file) << "not what it should be"; }
 

@@ -1,9 +1,11 @@
 #include "pp/playtest/bot.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
+#include "pp/play/player_limits.h"
 #include "pp/world/hall_plan.h"
 #include "pp/playtest/report.h"
 
@@ -13,12 +15,12 @@ namespace {
 using play::TBurguer;
 using play::TIngredientSet;
 
-// The rules' figures as a player learns them.
-constexpr float kPlaceReach = 12.0f;
-constexpr float kBurgerAdvantage = 0.05f;
-constexpr float kDeliveryReach = 12.0f;
-constexpr float kDeliveryFacing = 0.75f;
-constexpr double kMainBeltSpeed = 8.904;  // per unit of the day's belt factor
+using play::kBurgerAdvantage;
+using play::kDeliveryFacing;
+using play::kDeliveryReach;
+using play::kNoTarget;
+using play::kPlaceReach;
+using world::kMainBeltSpeed;
 
 // Where the player stands: against the walls of the hall, nearest the
 // belts, where the view tilts down onto them.
@@ -34,8 +36,10 @@ constexpr float kHeadingFrontWall = 180.0f;
 constexpr float kHeadingLanes = 270.0f;  // toward +X, where ingredients come from
 constexpr Pose kWaitingPose{20.0f, 7.5f, kHeadingLanes};
 
-// A burger this close to the recycler (seconds of belt) is not worth a walk.
-constexpr double kLastUsefulSeconds = 6.0;
+// A burger this close to the recycler (seconds of belt) is let go: the walk
+// would reach it too late. Measured over 20 seeds, a shorter margin clears
+// more days than a longer one, since each burger let go costs 10 credit.
+constexpr double kLastUsefulSeconds = 3.0;
 
 TIngredientSet MainPart(TIngredientSet set) {
   return set - play::kCondiments - TIngredientSet{play::igTopBread};
@@ -71,20 +75,28 @@ bool Fillable(const game::TKitchen& k, const TBurguer& burger) {
          SecondsLeftOnBelt(k, burger) > kLastUsefulSeconds;
 }
 
+// How many of the order's main ingredients the stack lacks.
+int Missing(TIngredientSet has, const play::TOrder& order) {
+  return std::popcount((MainPart(order.Recipe) - has).Bits());
+}
+
 // The open order each started burger (one holding something) is becoming,
-// the oldest burger choosing first: slot -> burger.
+// the oldest burger choosing first, of the orders its stack fits the one it
+// lacks fewest ingredients for: slot -> burger. (Taking the first fitting
+// slot could hand an older burger's nearly finished order to a younger one,
+// and a top bread already carried would lose its burger.)
 std::array<const TBurguer*, 3> OrdersTaken(const game::TKitchen& k) {
   std::array<const TBurguer*, 3> taken{};
   for (const TBurguer* burger : k.Play.Burgers) {
     const TIngredientSet has = MainPart(burger->Contents);
     if (!OnBelt(k, *burger) || has.Empty() || burger->Contents.Contains(play::igTopBread)) continue;
+    std::size_t best = taken.size();
     for (std::size_t slot = 0; slot < taken.size(); ++slot) {
       const play::TOrder& order = k.Play.Orders[slot];
-      if (order.Active && taken[slot] == nullptr && has.SubsetOf(MainPart(order.Recipe))) {
-        taken[slot] = burger;
-        break;
-      }
+      if (!order.Active || taken[slot] != nullptr || !has.SubsetOf(MainPart(order.Recipe))) continue;
+      if (best == taken.size() || Missing(has, order) < Missing(has, k.Play.Orders[best])) best = slot;
     }
+    if (best < taken.size()) taken[best] = burger;
   }
   return taken;
 }
@@ -121,7 +133,7 @@ struct PlaceOutcome {
 PlaceOutcome PredictPlace(const game::TKitchen& k, play::TIngredient kind) {
   const engine::SceneObject& eye = k.Objects.PlayerEye;
   bool nodeFound = false;
-  float nodeValue = 10000.0f;
+  float nodeValue = kNoTarget;
   if (const engine::Movement* belt = k.Objects.BreadMatrix.GetMovement(); belt && belt->PathCount() > 0) {
     const engine::MovementPath& path = belt->Paths(0);
     for (int i = 0; i < path.NodeCount(); ++i) {
@@ -133,7 +145,7 @@ PlaceOutcome PredictPlace(const game::TKitchen& k, play::TIngredient kind) {
     }
   }
   const TBurguer* burger = nullptr;
-  float burgerValue = 10000.0f;
+  float burgerValue = kNoTarget;
   for (const TBurguer* candidate : k.Play.Burgers) {
     if (!(eye.DistanceTo(candidate->Position) < kPlaceReach)) continue;
     const float value = k.Play.FacingValue(candidate->Position);

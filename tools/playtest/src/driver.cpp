@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "pp/playtest/bot.h"
 #include "pp/playtest/headless_host.h"
@@ -165,6 +166,13 @@ class Run {
     return true;
   }
 
+  const PlayRecord& Record() const { return record_; }
+  std::string HashText() const {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016" PRIx64, game::StateHash(kitchen_));
+    return text;
+  }
+
  private:
   // Frame n ends at n steps: a product, so long runs do not drift as a sum
   // of steps would.
@@ -219,12 +227,6 @@ class Run {
     return line;
   }
 
-  std::string HashText() const {
-    char text[24];
-    std::snprintf(text, sizeof text, "%016" PRIx64, game::StateHash(kitchen_));
-    return text;
-  }
-
   const Options& options_;
   std::ostream& out_;
   HeadlessHost host_;
@@ -245,9 +247,27 @@ class Run {
   std::int64_t frame_ = 0;
 };
 
+// The bot's games from several seeds: one line each ("seed <n> <summary>
+// hash <hex>"), then the table of the days they reached.
+int RunSeeds(const Options& options, std::ostream& out, std::ostream& err) {
+  DayTable table;
+  for (int i = 0; i < options.Seeds.value_or(1); ++i) {
+    Options one = options;
+    one.Seed = options.Seed + static_cast<std::uint64_t>(i);
+    std::ostringstream lines;  // each game's state lines stay out of the table
+    Run run(one, lines);
+    if (!run.Load(DataFilePath(one), err) || !run.Play(err)) return kExitFailure;
+    out << "seed " << one.Seed << ' ' << run.Record().Summary() << " hash " << run.HashText() << '\n';
+    table.Add(run.Record().Table());
+  }
+  out << table.Text();
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunPlaytest(const Options& options, std::ostream& out, std::ostream& err) {
+  if (options.Seeds) return RunSeeds(options, out, err);
   std::optional<std::vector<KeyEvent>> events = LoadKeyScript(options.KeysFile, err);
   if (!events) return kExitUsage;
   Run run(options, out);

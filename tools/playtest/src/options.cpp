@@ -7,7 +7,7 @@
 namespace pp::playtest {
 
 const char* const kUsage =
-    "usage: playtest [--step S] [--seed N] [--data FILE] [--keys FILE | --bot [--days N]]\n"
+    "usage: playtest [--step S] [--seed N] [--data FILE] [--keys FILE | --bot [--days N] [--seeds N]]\n"
     "                [--seconds T] [--shot T DIR]... [--trace] [--memory] [--record FILE]\n"
     "                [--scores FILE]\n"
     "       playtest --help\n"
@@ -19,6 +19,8 @@ const char* const kUsage =
     "                A-Z (a press types it, for the initials of a best game)\n"
     "  --bot         a scripted player plays (presses ENTER in the menu, too)\n"
     "  --days N      with --bot: working days to play, new games from the menu (default 1)\n"
+    "  --seeds N     with --bot: play seeds S to S+N-1 (S from --seed), print one line\n"
+    "                each and a table of the days: games reaching each, clearing it, credit left\n"
     "  --seconds T   stop after T seconds of game time (default 60; with --bot, when\n"
     "                its days are played)\n"
     "  --shot T DIR  save the frame at T seconds as DIR/shot_<T>.png (repeatable)\n"
@@ -131,14 +133,14 @@ bool ReadOption(Reader& in, const std::string& option, Options& o) {
     const std::optional<std::string> folder = in.Value(option);
     if (!folder) return false;
     o.Shots.push_back({*at, *folder});
-  } else if (option == "--days") {
+  } else if (option == "--days" || option == "--seeds") {
     const std::optional<std::string> word = in.Value(option);
     if (!word) return false;
-    const auto days = Integer<int>(*word);
-    if (!days || *days < 1 || *days > 100000) {
-      return in.Fail("--days wants a number from 1 to 100000, not '" + *word + "'");
+    const auto count = Integer<int>(*word);
+    if (!count || *count < 1 || *count > 100000) {
+      return in.Fail(option + " wants a number from 1 to 100000, not '" + *word + "'");
     }
-    o.Days = *days;
+    (option == "--days" ? o.Days : o.Seeds) = *count;
   } else if (option == "--bot") {
     o.Bot = true;
   } else if (option == "--trace") {
@@ -162,8 +164,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const std::string option = in.Take();
     if (!ReadOption(in, option, options)) return std::nullopt;
   }
-  if (options.Days && !options.Bot) {
-    error = "--days is for the bot: add --bot";
+  if ((options.Days || options.Seeds) && !options.Bot) {
+    error = std::string(options.Days ? "--days" : "--seeds") + " is for the bot: add --bot";
+    return std::nullopt;
+  }
+  // Each seed's game would write over the previous one's files.
+  if (options.Seeds && (!options.RecordFile.empty() || !options.Shots.empty())) {
+    error = "--seeds plays several games: --record and --shot are for one";
     return std::nullopt;
   }
   if (options.Bot && !options.KeysFile.empty()) {

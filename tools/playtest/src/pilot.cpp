@@ -4,25 +4,27 @@
 #include <cmath>
 #include <numbers>
 
+#include "pp/play/player_limits.h"
+
 namespace pp::playtest {
 namespace {
 
-// The walking rules as a player learns them: speeds change by 25 a second
-// (turning by 200), up to 15 (75); the eye covers twice the speed in units
-// (degrees) a second.
-constexpr double kWalkAcceleration = 25.0;
-constexpr double kWalkLimit = 15.0;
-constexpr double kTurnAcceleration = 200.0;
-constexpr double kTurnLimit = 75.0;
+using play::kNavigatorFactor;
+using play::kTurnAcceleration;
+using play::kTurnLimit;
+using play::kWalkAcceleration;
+using play::kWalkLimit;
 
 constexpr double kPlaceTolerance = 0.25;   // units
 constexpr double kHeadingTolerance = 1.0;  // degrees
 
 // From rest one frame of a key gives the speed acceleration * step and
-// moves the eye twice that times the step: nothing finer can be reached.
-double PlaceTolerance(double step) { return std::max(kPlaceTolerance, 2 * kWalkAcceleration * step * step); }
+// moves the eye kNavigatorFactor times that times the step: nothing finer can be reached.
+double PlaceTolerance(double step) {
+  return std::max(kPlaceTolerance, kNavigatorFactor * kWalkAcceleration * step * step);
+}
 double HeadingTolerance(double step) {
-  return std::max(kHeadingTolerance, 2 * kTurnAcceleration * step * step);
+  return std::max(kHeadingTolerance, kNavigatorFactor * kTurnAcceleration * step * step);
 }
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
@@ -48,7 +50,7 @@ struct Axis {
 double StoppingTravel(double speed, const Axis& axis) {
   const double brake = axis.Acceleration * axis.Step;
   double travel = 0.0;
-  for (double v = speed; v > 0; v = v >= brake ? v - brake : 0.0) travel += 2.0 * v * axis.Step;
+  for (double v = speed; v > 0; v = v >= brake ? v - brake : 0.0) travel += kNavigatorFactor * v * axis.Step;
   return travel;
 }
 

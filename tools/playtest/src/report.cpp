@@ -1,5 +1,6 @@
 #include "pp/playtest/report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -92,10 +93,12 @@ bool PlayRecord::AfterFrame(const game::TKitchen& k) {
     }
   }
   if (k.State.GameState == play::gsPlay) pointsInGame_ = k.Play.Points;
-  if (!WorkingDayPlaying(stateBefore_, stepBefore_) || WorkingDayPlaying(k.State.GameState, k.State.Step)) {
-    return false;
-  }
+  const bool playingBefore = WorkingDayPlaying(stateBefore_, stepBefore_);
+  const bool playing = WorkingDayPlaying(k.State.GameState, k.State.Step);
+  if (!playingBefore && playing) table_.Began(k.State.DayIndex);
+  if (!playingBefore || playing) return false;
   ++days_;
+  if (k.State.Step == 2) table_.Cleared(k.State.DayIndex, k.Play.Credit);
   if (k.State.Step == 3) {  // the game is lost: its points are final
     banked_ += pointsInGame_;
     pointsInGame_ = 0;
@@ -108,6 +111,53 @@ std::string PlayRecord::Summary() const {
   std::snprintf(line, sizeof line, "deliveries correct=%d wrong=%d days=%d points=%lld", correct_, wrong_,
                 days_, Points());
   return line;
+}
+
+DayTable::Row& DayTable::At(int dayIndex) {
+  const auto index = static_cast<std::size_t>(std::max(dayIndex, 0));
+  if (rows_.size() <= index) rows_.resize(index + 1);
+  return rows_[index];
+}
+
+void DayTable::Began(int dayIndex) { ++At(dayIndex).Reached; }
+
+void DayTable::Cleared(int dayIndex, int credit) {
+  Row& row = At(dayIndex);
+  row.CreditMin = row.Cleared == 0 ? credit : std::min(row.CreditMin, credit);
+  row.CreditMax = row.Cleared == 0 ? credit : std::max(row.CreditMax, credit);
+  row.CreditSum += credit;
+  ++row.Cleared;
+}
+
+void DayTable::Add(const DayTable& other) {
+  for (std::size_t day = 0; day < other.rows_.size(); ++day) {
+    const Row& theirs = other.rows_[day];
+    Row& mine = At(static_cast<int>(day));
+    if (theirs.Cleared > 0) {
+      mine.CreditMin = mine.Cleared == 0 ? theirs.CreditMin : std::min(mine.CreditMin, theirs.CreditMin);
+      mine.CreditMax = mine.Cleared == 0 ? theirs.CreditMax : std::max(mine.CreditMax, theirs.CreditMax);
+    }
+    mine.Reached += theirs.Reached;
+    mine.Cleared += theirs.Cleared;
+    mine.CreditSum += theirs.CreditSum;
+  }
+}
+
+std::string DayTable::Text() const {
+  std::string text = "day  reached  cleared  credit left: mean  min  max\n";
+  for (std::size_t day = 0; day < rows_.size(); ++day) {
+    const Row& row = rows_[day];
+    char line[96];
+    if (row.Cleared > 0) {
+      std::snprintf(line, sizeof line, "%3zu  %7d  %7d  %17.1f  %3d  %3d\n", day + 1, row.Reached, row.Cleared,
+                    static_cast<double>(row.CreditSum) / row.Cleared, row.CreditMin, row.CreditMax);
+    } else {
+      std::snprintf(line, sizeof line, "%3zu  %7d  %7d  %17s  %3s  %3s\n", day + 1, row.Reached, row.Cleared, "-",
+                    "-", "-");
+    }
+    text += line;
+  }
+  return text;
 }
 
 std::string MemoryLine(int day) {

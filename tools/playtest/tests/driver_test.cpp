@@ -268,6 +268,25 @@ TEST(PlaytestBot, PlaysTheFirstDayToItsEndWithCorrectDeliveries) {
   EXPECT_GT(std::stoi(sounds[1]), 0) << "no ingredient was fed";
 }
 
+TEST(PlaytestBot, SeveralSeedsGiveALineEachAndATableOfTheDays) {
+  const Result run = Play({"--bot", "--days", "2", "--seeds", "2", "--seed", "3"});
+  ASSERT_EQ(run.code, kExitOk) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  const std::regex seedLine("seed [34] deliveries correct=[0-9]+ wrong=[0-9]+ days=2 points=[0-9]+ hash [0-9a-f]{16}");
+  EXPECT_TRUE(std::regex_match(lines[0], seedLine)) << lines[0];
+  EXPECT_EQ(lines[1].rfind("seed 4 ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "day  reached  cleared  credit left: mean  min  max");
+  // Each game began the first day and cleared it, and so began the second.
+  std::smatch first;
+  ASSERT_TRUE(std::regex_match(lines[3], first, std::regex(" +1 +2 +2 +[0-9.]+ +([0-9]+) +([0-9]+)"))) << lines[3];
+  EXPECT_LE(std::stoi(first[1]), std::stoi(first[2]));
+  EXPECT_TRUE(std::regex_match(lines[4], std::regex(" +2 +2 .*"))) << lines[4];
+  // The same seed alone plays the same game.
+  const Result alone = Play({"--bot", "--days", "2", "--seed", "4"});
+  EXPECT_EQ(HashOf(alone.out), lines[1].substr(lines[1].size() - 16));
+}
+
 TEST(PlaytestBot, ARecordedBotGameReplaysFromItsKeysAlone) {
   const std::string record = TempPath("bot.keys");
   const Result played = Play({"--bot", "--seed", "11", "--seconds", "90", "--trace", "--record", record});

@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--days", "0"}, "--days wants a number"},
                     BadLine{{"--bot", "--keys", "k.txt"}, "exclude each other"},
                     BadLine{{"--days", "3"}, "--days is for the bot"},
+                    BadLine{{"--seeds", "0"}, "--seeds wants a number"},
+                    BadLine{{"--seeds", "2"}, "--seeds is for the bot"},
+                    BadLine{{"--bot", "--seeds", "2", "--record", "r.txt"}, "--record and --shot are for one"},
                     BadLine{{"--fast"}, "unknown option '--fast'"}));
 
 TEST(Options, HelpIsAskedForBesideOtherOptions) {

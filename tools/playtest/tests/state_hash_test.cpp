@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "pp/playtest/headless_host.h"
 
@@ -55,6 +56,64 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"a material", [](TKitchen& k) { k.Objects.Materials.GetOrAdd("M.test"); }},
         Change{"a movement", [](TKitchen& k) { k.Objects.IntroTarget.GetOrCreateMovement().AddPath(); }},
         Change{"a draw from the generator", [](TKitchen& k) { k.Random.Random(10); }}));
+
+// Every field of the rules' state, one change each: StateHash lists them by
+// hand, so a field it leaves out fails here.
+INSTANTIATE_TEST_SUITE_P(
+    PlayFields, StateHashSees,
+    testing::Values(
+        Change{"Ingredients", [](TKitchen& k) { k.Play.Ingredients.push_back(nullptr); }},
+        Change{"Burgers", [](TKitchen& k) { k.Play.Burgers.push_back(nullptr); }},
+        Change{"CurrentIngredient",
+               [](TKitchen& k) {
+                 k.Play.CurrentIngredient = &k.Objects.Scene.Objects().AddNewChild<play::TActiveIngredient>();
+                 k.Objects.Scene.Objects().Remove(*k.Play.CurrentIngredient, true);  // only the pointer differs
+               }},
+        Change{"IngredientTimer", [](TKitchen& k) { k.Play.IngredientTimer = 1; }},
+        Change{"BurgerTimer", [](TKitchen& k) { k.Play.BurgerTimer = 1; }},
+        Change{"OrdersLeft", [](TKitchen& k) { k.Play.OrdersLeft = 1; }},
+        Change{"RecyclerBusy", [](TKitchen& k) { k.Play.RecyclerBusy = true; }},
+        Change{"BeltSpeedFactor", [](TKitchen& k) { k.Play.BeltSpeedFactor = 1; }},
+        Change{"PlainOrderOdds", [](TKitchen& k) { k.Play.PlainOrderOdds = 1; }},
+        Change{"OrderDraws", [](TKitchen& k) { k.Play.OrderDraws = 1; }},
+        Change{"WantedOdds", [](TKitchen& k) { k.Play.WantedOdds = 1; }},
+        Change{"FeedSpeed", [](TKitchen& k) { k.Play.FeedSpeed = 1; }},
+        Change{"BurgerIntervalMin", [](TKitchen& k) { k.Play.BurgerIntervalMin = 1; }},
+        Change{"BurgerIntervalMax", [](TKitchen& k) { k.Play.BurgerIntervalMax = 1; }},
+        Change{"BurgersLeft", [](TKitchen& k) { k.Play.BurgersLeft = 1; }},
+        Change{"OrderActive", [](TKitchen& k) { k.Play.Orders[0].Active = true; }},
+        Change{"OrderMeatHighlight", [](TKitchen& k) { k.Play.Orders[0].MeatHighlight = true; }},
+        Change{"OrderHighlight", [](TKitchen& k) { k.Play.Orders[0].Highlight[5] = true; }},
+        Change{"OrderRecipe", [](TKitchen& k) { k.Play.Orders[0].Recipe = {play::igOnion}; }},
+        Change{"OrderMeatKind", [](TKitchen& k) { k.Play.Orders[0].MeatKind = 1; }},
+        Change{"OrderCooldown", [](TKitchen& k) { k.Play.OrderCooldown = 1; }},
+        Change{"OrderPending", [](TKitchen& k) { k.Play.OrderPending = true; }},
+        Change{"BlinkTimer", [](TKitchen& k) { k.Play.BlinkTimer = 1; }},
+        Change{"BlinkOn", [](TKitchen& k) { k.Play.BlinkOn = true; }},
+        Change{"Points", [](TKitchen& k) { k.Play.Points = 1; }},
+        Change{"BonusBase", [](TKitchen& k) { k.Play.BonusBase = 1; }},
+        Change{"PenaltyFlash", [](TKitchen& k) { k.Play.PenaltyFlash = 1; }},
+        Change{"ForwardSpeed", [](TKitchen& k) { k.Play.ForwardSpeed = 1; }},
+        Change{"StrafeSpeed", [](TKitchen& k) { k.Play.StrafeSpeed = 1; }},
+        Change{"BobPhase", [](TKitchen& k) { k.Play.BobPhase = 1; }},
+        Change{"GameState", [](TKitchen& k) { k.State.GameState = play::gsPlay; }},
+        Change{"FpsTimer", [](TKitchen& k) { k.State.FpsTimer = 1; }},
+        Change{"DayIndex", [](TKitchen& k) { k.State.DayIndex = 1; }},
+        Change{"GameOverFlag", [](TKitchen& k) { k.State.GameOverFlag = true; }},
+        Change{"SoftwareRendering", [](TKitchen& k) { k.State.SoftwareRendering = true; }}),
+    [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.what); });
+
+// The table above has a row for every field the rules' state had when it
+// was written; a new field makes the classes larger and sends its author
+// to StateHash and the table. (A bool that fits into padding slips by: the
+// trade-off for a check that needs no list of its own. The sizes are those
+// of a 64-bit build.)
+TEST(StateHashFields, TheRulesHaveNoFieldTheTableLacks) {
+  if constexpr (sizeof(void*) == 8) {
+    EXPECT_EQ(sizeof(play::TKitchenPlay), 296u) << "a field was added: hash it in StateHash, add a row above";
+    EXPECT_EQ(sizeof(play::TStateMachine), 32u) << "a field was added: hash it in StateHash, add a row above";
+  }
+}
 
 TEST_F(StateHashTest, IsTheSameForTheSameState) {
   playtest::HeadlessHost otherHost;

@@ -135,8 +135,6 @@ class TKitchenPlay {
   // Where a carried ingredient or burger hangs in the eye's frame: 5 ahead
   // of the eye, 3 below.
   static constexpr glm::vec3 kHeldPosition{0.0f, -3.0f, 5.0f};
-  // The main belt's speed, units per second, at a BeltSpeedFactor of 1.
-  static constexpr double kMainBeltSpeed = 8.904;
 
   // Burgers on the main belt (burgers.cpp).
   void StartBurger();

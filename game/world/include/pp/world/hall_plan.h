@@ -47,6 +47,14 @@ constexpr std::array<BeltNode, kBeltNodeCount> BeltPathNodes() {
 }
 static_assert(BeltPathNodes()[13].Position.x == 30.0f && BeltPathNodes()[44].Position.z == 42.0f);
 
+// How fast the main belt carries burgers, units a second at a day's belt
+// speed factor of 1: down the slope from the bread source (the first
+// segment), then along the rest of the route.
+inline constexpr double kBeltSlopeSpeed = 14.0;
+inline constexpr double kMainBeltSpeed = 8.904;
+// The delivery belts run this many times as fast as the main belt.
+inline constexpr double kDeliveryBeltFactor = 2.0;
+
 // The recycler's drum, at the end of the main belt.
 inline constexpr glm::vec3 kRecyclerPosition{-37.5f, -3.0f, 40.7f};
 

@@ -26,14 +26,15 @@ inline constexpr double kLaneHalfWidth = 2.0;
 // lane ends that cross it.
 inline constexpr double kLaneTopY = -3.35;
 // Main-belt tread width and the conveyor scroll: one texture repeat per
-// 8.904 units, the distance a burger rides while the texture offset moves
-// by 1 (node speed 8.904 x factor, offset speed 1 x factor).
+// main-belt speed in units, the distance a burger rides while the texture
+// offset moves by 1 (node speed kMainBeltSpeed x factor, offset speed
+// 1 x factor).
 inline constexpr double kBeltHalfWidth = 1.8;
-inline constexpr double kBeltUnitsPerRepeat = 8.904;
+inline constexpr double kBeltUnitsPerRepeat = world::kMainBeltSpeed;
 // Lanes and delivery belts share the conveyor material; their repeats are
 // chosen so the treads roughly keep pace with what rides on them.
 inline constexpr double kLaneUnitsPerRepeat = 50.0;
-inline constexpr double kDeliveryUnitsPerRepeat = 17.808;
+inline constexpr double kDeliveryUnitsPerRepeat = world::kDeliveryBeltFactor * world::kMainBeltSpeed;
 inline constexpr double kDeliveryX[3] = {world::kDeliveryPoints[0].x, world::kDeliveryPoints[1].x,
                                          world::kDeliveryPoints[2].x};
 inline constexpr double kDeliveryTopY = world::kDeliveryPoints[0].y;

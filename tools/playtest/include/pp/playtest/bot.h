@@ -4,8 +4,9 @@
 // fills; it never writes to the game.
 //
 // Its plan, remade every frame: each started burger on the belt keeps to
-// the open order it is becoming (the oldest burger choosing first), and an
-// empty burger may start any order no other burger has started. An
+// the open order it is becoming (the oldest burger choosing first, the
+// order it is nearest to), and an empty burger may start any order no other
+// burger has started; a burger a few seconds from the recycler is let go. An
 // ingredient on a lane that brings the oldest such burger nearer its order
 // is taken, any other is sent back; a carried ingredient goes on that
 // burger, or is dropped on the belt when none needs it any more; a

@@ -26,6 +26,9 @@ struct Options {
   std::vector<Shot> Shots;
   bool Bot = false;
   std::optional<int> Days;  // with the bot: working days to play (default 1)
+  // With the bot: games from this many seeds, Seed upward, summed up in a
+  // table of the working days.
+  std::optional<int> Seeds;
   bool Trace = false;
   bool Memory = false;
   // The table of best games, kept in this file as the game keeps it in the

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "pp/game/kitchen.h"
 
@@ -35,6 +36,31 @@ class StateLines {
   std::int64_t second_ = 0;
 };
 
+// How far games get, one row per working day: how many games began the
+// day, how many cleared it, and the credit they had left at its end.
+class DayTable {
+ public:
+  void Began(int dayIndex);
+  void Cleared(int dayIndex, int credit);
+  // Adds another run's games.
+  void Add(const DayTable& other);
+
+  // A header line and one line per day reached:
+  // "day  reached  cleared  credit left: mean  min  max"
+  std::string Text() const;
+
+ private:
+  struct Row {
+    int Reached = 0;
+    int Cleared = 0;
+    long long CreditSum = 0;
+    int CreditMin = 0;
+    int CreditMax = 0;
+  };
+  Row& At(int dayIndex);
+  std::vector<Row> rows_;
+};
+
 // Watches a game frame by frame. A delivery is a carried burger put down on
 // a delivery point; it was correct when the points rose by at least the
 // 100 a filled order gives in that frame. A working day has been played when
@@ -53,6 +79,7 @@ class PlayRecord {
 
   // "deliveries correct=<n> wrong=<n> days=<n> points=<n>"
   std::string Summary() const;
+  const DayTable& Table() const { return table_; }
 
  private:
   const play::TBurguer* carried_ = nullptr;  // compared, never dereferenced
@@ -64,6 +91,7 @@ class PlayRecord {
   int days_ = 0;
   long long banked_ = 0;
   long long pointsInGame_ = 0;
+  DayTable table_;
 };
 
 // The burger in the player's hands, or none.
