@@ -1,0 +1,330 @@
+#!/usr/bin/env bash
+# Builds the browser version with emscripten (WebAssembly, WebGL 2).
+#
+#   scripts/build-web.sh [--libraries]
+#     --libraries       step 1 only
+#
+# Step 1, the libraries: each library the game links is built with
+# emcmake/emconfigure from Debian's own source package, pinned to the
+# version of its -dev package installed for the Linux build, the way
+# scripts/build-windows.sh builds them for Windows (the download helpers are
+# scripts/lib/debian-sources.sh). Debian's emscripten ships its system
+# libraries prebuilt in a frozen cache, so its own ports (-s USE_SDL=2 and
+# the like) cannot be fetched; nothing prebuilt is downloaded here either.
+# The header-only ones (glm, stb, utf8cpp) are copied from their -dev
+# packages. The results go to a cache outside the clone,
+#   ${PP_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/pattypanic-web}/KEY
+# stamped per library like the Windows cache (pin, recipe, and the stamps
+# of the libraries it is built against), so a second run builds nothing.
+#
+# Step 2, the program: the tree configured with emcmake into build-web/
+# (tests off) and the PattyPanic module built.
+#
+# Step 3, the site: build-web/site/ holds index.html, the module's
+# JavaScript and wasm, and gamedata.dts from the native build
+# (PP_NATIVE_BUILD, default build/), the same file the desktop reads,
+# fetched by the page with a progress bar. scripts/serve-web.sh serves it.
+#
+#   PP_WEB_JOBS     parallel jobs (default: nproc)
+#   PP_WEB_BUDGET   seconds the libraries still missing from the cache may
+#                   take; when the estimate (from times measured on a quiet
+#                   machine, below) is over it, nothing is built and the
+#                   script exits 77. Unset: no limit.
+#
+# Exit status: 0 done; 1 a step failed; 77 skipped, over PP_WEB_BUDGET.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+libraries_only=false
+if [ "${1:-}" = --libraries ]; then
+  libraries_only=true
+  shift
+fi
+jobs=${PP_WEB_JOBS:-$(nproc)}
+script_name=build-web
+# Debian's emscripten runs offline only with Debian's acorn on node's path.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# Its configuration and cache stay where Debian put them (frozen).
+export EM_CONFIG=${EM_CONFIG:-/usr/share/emscripten/.emscripten}
+
+libraries=(
+  "glm libglm-dev headers"
+  "stb libstb-dev headers"
+  "utfcpp libutfcpp-dev headers"
+  "zlib zlib1g-dev source"
+  "libsdl2 libsdl2-dev source"
+  "freetype libfreetype-dev source zlib"
+  "libopenmpt libopenmpt-dev source zlib"
+  "libsdl2-mixer libsdl2-mixer-dev source libsdl2"
+  "minizip libminizip-dev source zlib"
+  "assimp libassimp-dev source zlib minizip stb utfcpp"
+)
+declare -A newer_series=()
+newer_suites=(trixie forky)
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+compiler=$(emcc --version | head -n1)
+# Raise when what all recipes share changes what they build.
+recipe_revision=1
+key=$(printf '%s\n' "$compiler" "$recipe_revision" | sha256sum | cut -c1-12)
+cache_root=${PP_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pattypanic-web}
+cache=$cache_root/$key
+prefix=$cache/prefix
+sources=$cache_root/sources
+mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$prefix/licences" "$sources" "$cache/build" "$cache/logs"
+# shellcheck source=lib/debian-sources.sh
+. "$root/scripts/lib/debian-sources.sh"
+
+declare -A package_of how_of pin_of depends_on
+names=()
+for entry in "${libraries[@]}"; do
+  read -r name package how deps <<<"$entry"
+  names+=("$name")
+  package_of[$name]=$package
+  how_of[$name]=$how
+  depends_on[$name]=$deps
+  pin_of[$name]=$(pin_version "$package" "$how")
+done
+
+# pkg-config sees only the cache's libraries.
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
+export PKG_CONFIG_PATH=
+export PKG_CONFIG_SYSROOT_DIR=
+# Emscripten's CMake toolchain searches its sysroot only; the cache joins it.
+cmake_prefix_args=(-DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix")
+
+# --- one recipe a library ----------------------------------------------------
+
+copy_package_files() {  # ROOT PATH...
+  local root=$1 path
+  shift
+  for path in "$@"; do
+    rm -rf "${prefix:?}/$path" && mkdir -p "$(dirname "$prefix/$path")" &&
+      cp -a "${root%/}/usr/$path" "$prefix/$path" || return
+  done
+}
+
+build_glm() { copy_package_files "$1" include/glm share/cmake/glm; }
+
+build_stb() {
+  # Headers only: the game compiles the implementation itself.
+  copy_package_files "$1" include/stb
+}
+
+build_utfcpp() { copy_package_files "$1" include/utf8cpp include/utf8 include/utf8.h; }
+
+# The game catches the libraries' C++ exceptions (assimp's and libopenmpt's
+# among them), which emscripten leaves uncatchable without -fexceptions.
+cmake_build() {  # NAME SOURCE_DIR [cmake args...]
+  local name=$1 src=$2
+  shift 2
+  local build=$cache/build/$name
+  rm -rf "$build" &&
+    emcmake cmake -S "$src" -B "$build" -G Ninja "${cmake_prefix_args[@]}" \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+      -DCMAKE_CXX_FLAGS=-fexceptions "$@" &&
+    cmake --build "$build" -j "$jobs" &&
+    cmake --install "$build"
+}
+
+build_zlib() {
+  local build=$cache/build/zlib
+  rm -rf "$build" && cp -r "$1" "$build" &&
+    (cd "$build" && emconfigure ./configure --static --prefix="$prefix") &&
+    emmake make -C "$build" -j "$jobs" install
+}
+
+build_libsdl2() {
+  # Video, events, game controllers (the browser's Gamepad API) and audio
+  # (Web Audio); no threads, as the page runs without shared memory.
+  cmake_build sdl2 "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+    -DSDL_THREADS=OFF
+}
+
+build_freetype() {
+  cmake_build freetype "$1" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+
+build_libopenmpt() {
+  local build=$cache/build/openmpt
+  rm -rf "$build"
+  mkdir -p "$build"
+  (cd "$build" && emconfigure "$1/configure" --host=wasm32-unknown-emscripten --prefix="$prefix" \
+    --enable-static --disable-shared \
+    --disable-openmpt123 --disable-examples --disable-tests --disable-doxygen-doc \
+    --without-mpg123 --without-ogg --without-vorbis --without-vorbisfile --without-portaudio \
+    --without-portaudiocpp --without-pulseaudio --without-sndfile --without-flac \
+    CFLAGS=-O2 "CXXFLAGS=-O2 -fexceptions") &&
+    emmake make -C "$build" -j "$jobs" install
+}
+
+build_libsdl2-mixer() {
+  # WAV samples only, as on the desktop; the music goes through libopenmpt.
+  cmake_build sdl2-mixer "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON &&
+    cat >"$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SDL2_mixer
+Description: mixer library for Simple DirectMedia Layer
+Version: ${pin_of[libsdl2-mixer]%%+*}
+Requires: sdl2
+Libs: -L\${libdir} -lSDL2_mixer
+Cflags: -I\${includedir}/SDL2
+PC
+}
+
+build_minizip() {
+  local build=$cache/build/minizip
+  rm -rf "$build" && cp -r "$1" "$build" &&
+    (cd "$build" && autoreconf -fi &&
+      emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" --enable-static \
+        --disable-shared CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib") &&
+    emmake make -C "$build" -j "$jobs" install
+}
+
+build_assimp() {
+  # The 3DS importer only, as the game reads nothing else; Draco's patch
+  # taken back as for Windows.
+  local src=$cache/build/assimp-src
+  rm -rf "$src" && cp -r "$1" "$src" &&
+    patch -R -p1 -d "$src" <"$1/debian/patches/use-system-libdraco.patch" &&
+    cmake_build assimp "$src" -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_3DS_IMPORTER=ON \
+      -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON -DASSIMP_BUILD_TESTS=OFF \
+      -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF \
+      -DASSIMP_BUILD_DRACO=OFF -DASSIMP_INSTALL_PDB=OFF \
+      -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
+
+# --- main --------------------------------------------------------------------
+
+declare -A stamp_of
+for name in "${names[@]}"; do
+  stamp_of[$name]=$({
+    echo "$name=${pin_of[$name]}"
+    declare -f "build_$name"
+    for dep in ${depends_on[$name]}; do echo "${stamp_of[$dep]}"; done
+  } | sha256sum | cut -d' ' -f1)
+done
+
+licence_of() {  # NAME TREE
+  if [ "${how_of[$1]}" = headers ]; then
+    echo "${2%/}/usr/share/doc/${package_of[$1]}/copyright"
+  else
+    ls "$2/debian/copyright" "$2"/LICENSE* "$2"/COPYING* "$2"/LICENCE* 2>/dev/null | head -n1 || true
+  fi
+}
+
+TIMEFORMAT='%R %U %S'
+
+in_cache() {  # NAME
+  [ -f "$cache/.built-$1" ] && [ "$(cat "$cache/.built-$1")" = "${stamp_of[$1]}" ]
+}
+
+# Wall seconds of each library's cold build with 2 jobs on 2 cores of a
+# quiet machine, counted as for the Windows libraries.
+declare -A seconds_on_two_cores=([zlib]=10 [libsdl2]=120 [freetype]=30
+  [libopenmpt]=400 [libsdl2-mixer]=10 [minizip]=30 [assimp]=90)
+
+estimated_seconds() {
+  local name total=0
+  for name in "${names[@]}"; do
+    in_cache "$name" || total=$((total + ${seconds_on_two_cores[$name]:-0}))
+  done
+  echo $((total * 2 / (jobs < 4 ? jobs : 4)))
+}
+
+step "web libraries into $cache"
+if [ -n "${PP_WEB_BUDGET:-}" ]; then
+  estimate=$(estimated_seconds)
+  if [ "$estimate" -gt "$PP_WEB_BUDGET" ]; then
+    echo "SKIPPED: the web libraries missing from $cache would take about $estimate s" \
+      "on $jobs jobs, over PP_WEB_BUDGET ($PP_WEB_BUDGET s); run" \
+      "scripts/build-web.sh once without it to fill the cache"
+    exit 77
+  fi
+fi
+missing=()
+start=$(date +%s)
+for name in "${names[@]}"; do
+  pin=$name=${pin_of[$name]}
+  stamp=$cache/.built-$name
+  # Two runs at once (the test script's background build and a
+  # developer's) take turns on a library rather than build it over each
+  # other; the second then finds it in the cache.
+  exec {lock}>"$cache/.lock-$name"
+  flock "$lock"
+  if in_cache "$name"; then
+    echo "$pin: in the cache"
+    exec {lock}>&-
+    continue
+  fi
+  rm -f "$stamp"
+  for dep in ${depends_on[$name]}; do
+    if [[ " ${missing[*]} " == *" $dep="* ]]; then
+      echo "build-web: $pin is built against $dep, which is missing" >&2
+      missing+=("$pin")
+      continue 2
+    fi
+  done
+  if [ "${how_of[$name]}" = headers ]; then
+    tree=$(package_root "${package_of[$name]}=${pin_of[$name]}") || { missing+=("$pin"); continue; }
+  else
+    ensure_deb_src
+    tree=$(fetch "$pin") || { missing+=("$pin"); continue; }
+  fi
+  echo "$pin: building"
+  timing=$cache/logs/time-$name
+  status=0
+  { time "build_$name" "$tree" >"$cache/logs/build-$name.log" 2>&1; } 2>"$timing" || status=$?
+  if [ $status -ne 0 ]; then
+    echo "build-web: $name failed; the end of $cache/logs/build-$name.log:" >&2
+    tail -n 30 "$cache/logs/build-$name.log" >&2
+    exit 1
+  fi
+  licence=$(licence_of "$name" "$tree")
+  if [ ! -f "$licence" ]; then
+    echo "build-web: $pin has no licence file in $tree" >&2
+    exit 1
+  fi
+  cp "$licence" "$prefix/licences/$name.txt"
+  echo "${stamp_of[$name]}" >"$stamp"
+  exec {lock}>&-
+  read -r real user system <"$timing"
+  echo "$pin: built in $real s (processor: $user s user, $system s system)"
+done
+echo "libraries: $(($(date +%s) - start)) s on $jobs jobs"
+echo "prefix: $prefix"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "build-web: the Debian mirror lacks the sources of, or of a library under: ${missing[*]}" >&2
+  exit 1
+fi
+$libraries_only && exit 0
+
+# --- the program and the site --------------------------------------------------
+
+native=${PP_NATIVE_BUILD:-$root/build}
+step "the data file from the native build in $native"
+[ -f "$native/CMakeCache.txt" ] || cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$native" -j "$jobs" --target gamedata
+
+step "the PattyPanic module"
+build=$root/build-web
+emcmake cmake -S "$root" -B "$build" -G Ninja "${cmake_prefix_args[@]}" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j "$jobs" --target PattyPanic
+
+step "the site"
+site=$build/site
+rm -rf "$site"
+mkdir -p "$site/licences"
+cp "$root"/packaging/web/* "$site/"
+cp "$build/bin/PattyPanic.js" "$build/bin/PattyPanic.wasm" "$build/bin/PattyPanic.data" "$site/"
+cp "$native/bin/gamedata.dts" "$site/"
+cp "$prefix"/licences/*.txt "$site/licences/"
+ls -l "$site"
+echo "site: $site (scripts/serve-web.sh serves it)"
