@@ -7,8 +7,8 @@
 # Step 1, the libraries: each library the game links is built with
 # emcmake/emconfigure from Debian's own source package, pinned to the
 # version of its -dev package installed for the Linux build, the way
-# scripts/build-windows.sh builds them for Windows (the download helpers are
-# scripts/lib/debian-sources.sh). Debian's emscripten ships its system
+# scripts/build-windows.sh builds them for Windows (the download helpers and
+# the cache's stamps and build loop are in scripts/lib/). Debian's emscripten ships its system
 # libraries prebuilt in a frozen cache, so its own ports (-s USE_SDL=2 and
 # the like) cannot be fetched; nothing prebuilt is downloaded here either.
 # The header-only ones (glm, stb, utf8cpp) are copied from their -dev
@@ -75,34 +75,19 @@ mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$prefix/licences" "$sources"
 # shellcheck source=lib/debian-sources.sh
 . "$root/scripts/lib/debian-sources.sh"
 
-declare -A package_of how_of pin_of depends_on
-names=()
-for entry in "${libraries[@]}"; do
-  read -r name package how deps <<<"$entry"
-  names+=("$name")
-  package_of[$name]=$package
-  how_of[$name]=$how
-  depends_on[$name]=$deps
-  pin_of[$name]=$(pin_version "$package" "$how")
-done
+# shellcheck source=lib/library-cache.sh
+. "$root/scripts/lib/library-cache.sh"
+read_library_table
 
-# pkg-config sees only the cache's libraries.
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
-export PKG_CONFIG_PATH=
+# pkg-config sees only the cache's libraries and emscripten's sysroot:
+# emconfigure and emcmake set its search path to the sysroot's folders and
+# EM_PKG_CONFIG_PATH.
+export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
 export PKG_CONFIG_SYSROOT_DIR=
 # Emscripten's CMake toolchain searches its sysroot only; the cache joins it.
 cmake_prefix_args=(-DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix")
 
 # --- one recipe a library ----------------------------------------------------
-
-copy_package_files() {  # ROOT PATH...
-  local root=$1 path
-  shift
-  for path in "$@"; do
-    rm -rf "${prefix:?}/$path" && mkdir -p "$(dirname "$prefix/$path")" &&
-      cp -a "${root%/}/usr/$path" "$prefix/$path" || return
-  done
-}
 
 build_glm() { copy_package_files "$1" include/glm share/cmake/glm; }
 
@@ -151,7 +136,9 @@ build_libopenmpt() {
   local build=$cache/build/openmpt
   rm -rf "$build"
   mkdir -p "$build"
-  (cd "$build" && emconfigure "$1/configure" --host=wasm32-unknown-emscripten --prefix="$prefix" \
+  # Its config.sub (2018) knows no emscripten: plain wasm32 is cross
+  # compiling all the same, which is all configure needs to know.
+  (cd "$build" && emconfigure "$1/configure" --host=wasm32 --prefix="$prefix" \
     --enable-static --disable-shared \
     --disable-openmpt123 --disable-examples --disable-tests --disable-doxygen-doc \
     --without-mpg123 --without-ogg --without-vorbis --without-vorbisfile --without-portaudio \
@@ -203,107 +190,16 @@ build_assimp() {
 
 # --- main --------------------------------------------------------------------
 
-declare -A stamp_of
-for name in "${names[@]}"; do
-  stamp_of[$name]=$({
-    echo "$name=${pin_of[$name]}"
-    declare -f "build_$name"
-    for dep in ${depends_on[$name]}; do echo "${stamp_of[$dep]}"; done
-  } | sha256sum | cut -d' ' -f1)
-done
-
-licence_of() {  # NAME TREE
-  if [ "${how_of[$1]}" = headers ]; then
-    echo "${2%/}/usr/share/doc/${package_of[$1]}/copyright"
-  else
-    ls "$2/debian/copyright" "$2"/LICENSE* "$2"/COPYING* "$2"/LICENCE* 2>/dev/null | head -n1 || true
-  fi
-}
-
-TIMEFORMAT='%R %U %S'
-
-in_cache() {  # NAME
-  [ -f "$cache/.built-$1" ] && [ "$(cat "$cache/.built-$1")" = "${stamp_of[$1]}" ]
-}
-
 # Wall seconds of each library's cold build with 2 jobs on 2 cores of a
-# quiet machine, counted as for the Windows libraries.
+# quiet machine.
 declare -A seconds_on_two_cores=([zlib]=10 [libsdl2]=120 [freetype]=30
   [libopenmpt]=400 [libsdl2-mixer]=10 [minizip]=30 [assimp]=90)
 
-estimated_seconds() {
-  local name total=0
-  for name in "${names[@]}"; do
-    in_cache "$name" || total=$((total + ${seconds_on_two_cores[$name]:-0}))
-  done
-  echo $((total * 2 / (jobs < 4 ? jobs : 4)))
-}
-
 step "web libraries into $cache"
-if [ -n "${PP_WEB_BUDGET:-}" ]; then
-  estimate=$(estimated_seconds)
-  if [ "$estimate" -gt "$PP_WEB_BUDGET" ]; then
-    echo "SKIPPED: the web libraries missing from $cache would take about $estimate s" \
-      "on $jobs jobs, over PP_WEB_BUDGET ($PP_WEB_BUDGET s); run" \
-      "scripts/build-web.sh once without it to fill the cache"
-    exit 77
-  fi
-fi
-missing=()
-start=$(date +%s)
-for name in "${names[@]}"; do
-  pin=$name=${pin_of[$name]}
-  stamp=$cache/.built-$name
-  # Two runs at once (the test script's background build and a
-  # developer's) take turns on a library rather than build it over each
-  # other; the second then finds it in the cache.
-  exec {lock}>"$cache/.lock-$name"
-  flock "$lock"
-  if in_cache "$name"; then
-    echo "$pin: in the cache"
-    exec {lock}>&-
-    continue
-  fi
-  rm -f "$stamp"
-  for dep in ${depends_on[$name]}; do
-    if [[ " ${missing[*]} " == *" $dep="* ]]; then
-      echo "build-web: $pin is built against $dep, which is missing" >&2
-      missing+=("$pin")
-      continue 2
-    fi
-  done
-  if [ "${how_of[$name]}" = headers ]; then
-    tree=$(package_root "${package_of[$name]}=${pin_of[$name]}") || { missing+=("$pin"); continue; }
-  else
-    ensure_deb_src
-    tree=$(fetch "$pin") || { missing+=("$pin"); continue; }
-  fi
-  echo "$pin: building"
-  timing=$cache/logs/time-$name
-  status=0
-  { time "build_$name" "$tree" >"$cache/logs/build-$name.log" 2>&1; } 2>"$timing" || status=$?
-  if [ $status -ne 0 ]; then
-    echo "build-web: $name failed; the end of $cache/logs/build-$name.log:" >&2
-    tail -n 30 "$cache/logs/build-$name.log" >&2
-    exit 1
-  fi
-  licence=$(licence_of "$name" "$tree")
-  if [ ! -f "$licence" ]; then
-    echo "build-web: $pin has no licence file in $tree" >&2
-    exit 1
-  fi
-  cp "$licence" "$prefix/licences/$name.txt"
-  echo "${stamp_of[$name]}" >"$stamp"
-  exec {lock}>&-
-  read -r real user system <"$timing"
-  echo "$pin: built in $real s (processor: $user s user, $system s system)"
-done
-echo "libraries: $(($(date +%s) - start)) s on $jobs jobs"
+compute_stamps
+check_budget "the web libraries" "${PP_WEB_BUDGET:-}" PP_WEB_BUDGET
+build_missing_libraries
 echo "prefix: $prefix"
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "build-web: the Debian mirror lacks the sources of, or of a library under: ${missing[*]}" >&2
-  exit 1
-fi
 $libraries_only && exit 0
 
 # --- the program and the site --------------------------------------------------
