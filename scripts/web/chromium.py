@@ -40,7 +40,8 @@ class Browser:
         self.process = subprocess.Popen(
             ["chromium", *CHROMIUM_FLAGS, *extra_flags, f"--window-size={window_size[0]},{window_size[1]}",
              f"--user-data-dir={profile}", "about:blank"],
-            preexec_fn=descriptors, pass_fds=(to_chrome_read, from_chrome_write),
+            # Kept open in the child after descriptors() has put them in place.
+            preexec_fn=descriptors, pass_fds=(3, 4),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_chrome_read)
         os.close(from_chrome_write)
