@@ -18,7 +18,8 @@
 # of the libraries it is built against), so a second run builds nothing.
 #
 # Step 2, the program: the tree configured with emcmake into build-web/
-# (tests off) and the PattyPanic module built.
+# (tests off) and the PattyPanic module built, with playtest for node
+# (scripts/web/replay-check.sh).
 #
 # Step 3, the site: build-web/site/ holds index.html, the module's
 # JavaScript and wasm, and gamedata.dts from the native build
@@ -209,10 +210,10 @@ step "the data file from the native build in $native"
 [ -f "$native/CMakeCache.txt" ] || cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$native" -j "$jobs" --target gamedata
 
-step "the PattyPanic module"
+step "the PattyPanic module and playtest"
 build=$root/build-web
 emcmake cmake -S "$root" -B "$build" -G Ninja "${cmake_prefix_args[@]}" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" -j "$jobs" --target PattyPanic
+cmake --build "$build" -j "$jobs" --target PattyPanic playtest
 
 step "the site"
 site=$build/site
