@@ -6,6 +6,9 @@
 
 namespace pp::text {
 
+// No family is installed in a browser: the fallbacks decide.
+std::optional<FontFile> FindInstalledFont(const std::string&) { return std::nullopt; }
+
 FontFile FindSystemFont(const std::string&) {
   FontFile file;
   file.path = PP_WEB_FONT_FILE;

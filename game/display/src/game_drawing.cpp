@@ -2,8 +2,9 @@
 
 namespace pp::display {
 
-GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading)
-    : scene_(scene), menuFont_(text::SystemFont::Load()) {
+GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
+                         const std::filesystem::path& shippedFace)
+    : scene_(scene), menuFont_(text::SystemFont::LoadWithFallbacks({}, shippedFace)) {
   renderer_.Settings.Shading = shading;
   if (scene_.FontPicture) {
     renderer_.AddBitmapFont(kitchen::kFontName, scene_.Font, *scene_.FontPicture);
