@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -13,6 +14,7 @@
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/program/installation.h"
+#include "pp/settings/data_folder.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/settings/software_mode.h"
 #include "pp/text/windows1252.h"
@@ -68,11 +70,25 @@ void GameShell::Start() {
   Frame();
 }
 
+// The table of best games lives in the player's data folder; without one
+// (no HOME, no APPDATA) the game plays as it always did, and says so once.
+void GameShell::KeepScores(int language) {
+  const std::filesystem::path folder = settings::PrepareDataFolder();
+  if (folder.empty()) {
+    std::cerr << "PattyPanic: no data folder ($XDG_DATA_HOME, $HOME): the best scores are not kept\n";
+    return;
+  }
+  scores_.emplace(folder / scores::kScoreFileName, std::cerr);
+  kitchen_.AttachScores(*scores_, language);
+}
+
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
   const DisplaySetup setup = ReadDisplaySetup();
-  game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
+  const int language = setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese;
+  game::LoadLangSet(kitchen_.LangSet, language);
+  KeepScores(language);
   CreateDisplay(setup);
   LoadData(setup);
   if (settingsUnreadable_) settingsNotice_.emplace(kitchen_.Objects, setup.English);
@@ -250,7 +266,8 @@ play::InputSnapshot GameShell::ReadInput() {
           .Shift = keys.IsDown(Key::Shift),
           .Control = keys.IsDown(Key::Control),
           .Enter = keys.Read(Key::Enter),
-          .Escape = keys.Read(Key::Escape)};
+          .Escape = keys.Read(Key::Escape),
+          .Letter = keys.TakeLetter()};
 }
 
 void GameShell::PlaySample(play::TSample sample) { sound_.Play(sample); }
