@@ -1,9 +1,9 @@
 // The settings library in the browser. The program's files are the site's
 // (the module, its packed files, the data file the page fetched): nothing
 // written beside them outlives the page, so the program folder counts as
-// read-only, as an installed copy's does, and the player's folder lies in
-// the browser's persistent storage, which the page mounts (IndexedDB) at
-// kPersistentRoot and saves after each write.
+// read-only, as an installed copy's does, and the player's folders (the
+// settings, the best scores) lie in the browser's persistent storage, which
+// the page mounts (IndexedDB) at kPersistentRoot and saves after writes.
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
@@ -21,13 +21,17 @@ constexpr const char* kPersistentRoot = "/persistent";
 
 std::filesystem::path RunningProgramFile() { return kProgramFile; }
 
-bool FolderWritable(const std::filesystem::path& folder) {
+TProgramFolderFacts ProgramFolderFacts(const std::filesystem::path& folder) {
   const std::filesystem::path persistent(kPersistentRoot);
   const auto [end, _] = std::mismatch(persistent.begin(), persistent.end(), folder.begin(), folder.end());
-  return end == persistent.end();
+  return {.Writable = end == persistent.end(), .OwnedByRunner = true, .UnderInstallPrefix = false};
 }
 
-TPlayerFolders PlayerFoldersFromEnvironment() { return {.XdgConfigHome = kPersistentRoot}; }
+// The settings in /persistent/pattypanic, the best scores in
+// /persistent/.local/share/pattypanic: both kept across visits.
+TPlayerFolders PlayerFoldersFromEnvironment() {
+  return {.XdgConfigHome = kPersistentRoot, .Home = kPersistentRoot};
+}
 
 bool MakePlayerFolder(const std::filesystem::path& folder) {
   std::error_code ec;

@@ -49,8 +49,11 @@ function saveStorage() {
     if (error) console.warn('Patty Panic: the settings could not be saved:', error);
   });
 }
-// The game writes its files itself (high scores, say): they are saved when
-// the page is left, and the settings panel saves its own at once.
+// The game writes its own files (the best scores): they are saved every few
+// seconds while it runs and when the page is left; the settings panel
+// saves its own at once.
+const saveEveryMs = 10000;
+setInterval(() => { if (running) saveStorage(); }, saveEveryMs);
 window.addEventListener('pagehide', () => { if (running) saveStorage(); });
 
 // --- the data file -------------------------------------------------------------
