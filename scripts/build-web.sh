@@ -192,9 +192,12 @@ build_assimp() {
 # --- main --------------------------------------------------------------------
 
 # Wall seconds of each library's cold build with 2 jobs on 2 cores of a
-# quiet machine.
-declare -A seconds_on_two_cores=([zlib]=10 [libsdl2]=120 [freetype]=30
-  [libopenmpt]=400 [libsdl2-mixer]=10 [minizip]=30 [assimp]=90)
+# quiet machine. Estimates: the first builds ran on a machine loaded to
+# ten times its cores, from whose processor seconds (zlib 38, minizip 105,
+# FreeType 121, assimp 349) these are taken; emcc's start-up per configure
+# check makes SDL2's and libopenmpt's configure steps the longest part.
+declare -A seconds_on_two_cores=([zlib]=40 [libsdl2]=600 [freetype]=120
+  [libopenmpt]=700 [libsdl2-mixer]=120 [minizip]=100 [assimp]=200)
 
 step "web libraries into $cache"
 compute_stamps
