@@ -35,9 +35,9 @@ function(pp_import_library target name)
     set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${PP_${name}_LIBRARY})
   endif()
 endfunction()
-if(WIN32)
-  # Debian's libstb is built for this machine only; for Windows the same
-  # headers are compiled here.
+if(WIN32 OR EMSCRIPTEN)
+  # Debian's libstb is built for this machine only; for Windows and the
+  # browser the same headers are compiled here.
   find_path(PP_STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
   add_library(pp_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_implementation.c)
   target_include_directories(pp_stb SYSTEM PUBLIC ${PP_STB_INCLUDE_DIR})
@@ -83,6 +83,13 @@ if(PP_HARDEN AND NOT CMAKE_CROSSCOMPILING AND NOT PP_SANITIZE AND NOT PP_FUZZ
       string(APPEND CMAKE_${kind}_LINKER_FLAGS " ${pp_LDFLAGS}")
     endforeach()
   endif()
+endif()
+
+if(EMSCRIPTEN)
+  # The game reports its errors as C++ exceptions, which emscripten leaves
+  # uncatchable unless asked (the libraries of scripts/build-web.sh too).
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
 endif()
 
 if(PP_SANITIZE)

@@ -33,6 +33,9 @@ packages=(
   meson autoconf automake libtool
   # 32-bit wine for VEXMODE.x32 (from Debian's i386 architecture, added below)
   wine32:i386
+  # the browser build (scripts/build-web.sh; emscripten runs offline with
+  # Debian's acorn) and its checks in headless chromium
+  emscripten node-acorn binaryen chromium
 )
 
 missing=()

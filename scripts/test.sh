@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs every test of the project: a normal build, a build with AddressSanitizer
-# and UndefinedBehaviorSanitizer, each fuzz target for a bounded time, and
-# the Windows release (cross-built, run under wine).
+# and UndefinedBehaviorSanitizer, each fuzz target for a bounded time, the
+# Windows release (cross-built, run under wine) and the browser build
+# (played in headless chromium).
 # Exits non-zero on any failure.
 #   PP_FUZZ_SECONDS   seconds each fuzz target runs (default 60)
 #   PP_WINDOWS_BUDGET seconds the Windows libraries missing from their cache
 #                     may take to build (default 1200; scripts/build-windows.sh)
+#   PP_WEB_BUDGET     the same for the browser build's libraries (default
+#                     1200; scripts/build-web.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -32,7 +35,15 @@ set -m
 nice -n 19 "$root/scripts/build-windows.sh" --libraries >"$windows_log" 2>&1 &
 windows_libraries=$!
 set +m
-trap 'kill -- -$windows_libraries 2>/dev/null || true' EXIT
+# The browser build's libraries the same way, beside them.
+export PP_WEB_BUDGET=${PP_WEB_BUDGET:-1200}
+mkdir -p build-web
+web_log=build-web/libraries.log
+set -m
+nice -n 19 "$root/scripts/build-web.sh" --libraries >"$web_log" 2>&1 &
+web_libraries=$!
+set +m
+trap 'kill -- -$windows_libraries -$web_libraries 2>/dev/null || true' EXIT
 
 step "normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPP_WERROR=ON
@@ -100,6 +111,28 @@ case $windows_status in
   0) ;;
   77) echo "Windows release: SKIPPED (see above)" ;;
   *) echo "Windows release: FAILED" >&2; exit 1 ;;
+esac
+
+# The browser build: built from the tree (its libraries as above, within
+# PP_WEB_BUDGET), a replay in node to the native playtest's hash, and the
+# page played in headless chromium.
+step "browser build"
+web_status=0
+wait "$web_libraries" || web_status=$?
+cat "$web_log"
+if [ $web_status -eq 0 ]; then
+  "$root/scripts/build-web.sh" || web_status=$?
+fi
+if [ $web_status -eq 0 ]; then
+  "$root/scripts/web/replay-check.sh" build build-web || web_status=$?
+fi
+if [ $web_status -eq 0 ]; then
+  "$root/scripts/web/browser-check.py" build-web/site build-web/browser-check || web_status=$?
+fi
+case $web_status in
+  0) ;;
+  77) echo "browser build: SKIPPED (see above)" ;;
+  *) echo "browser build: FAILED" >&2; exit 1 ;;
 esac
 
 step "all tests passed"

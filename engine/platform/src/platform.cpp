@@ -171,6 +171,15 @@ void Platform::OnWindowEvent(unsigned windowId, int event, int width, int height
       keyboard_.ReleaseAll();
       Call(events_.deactivate);
       break;
+#ifdef __EMSCRIPTEN__
+    // A hidden browser tab gets no frames and no keys: the game treats it
+    // as losing the focus, and showing it again as getting it back.
+    case SDL_WINDOWEVENT_HIDDEN:
+      keyboard_.ReleaseAll();
+      Call(events_.deactivate);
+      break;
+    case SDL_WINDOWEVENT_SHOWN: Call(events_.activate); break;
+#endif
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!minimized_) {
         minimized_ = true;
@@ -193,6 +202,7 @@ void Platform::OnWindowEvent(unsigned windowId, int event, int width, int height
   }
 }
 
+#ifndef __EMSCRIPTEN__
 void Platform::RunMainLoop(const std::function<bool()>& exitRequested,
                            const std::function<void()>& step, const std::function<bool()>& paused) {
   while (!exitRequested()) {
@@ -205,6 +215,7 @@ void Platform::RunMainLoop(const std::function<bool()>& exitRequested,
     step();
   }
 }
+#endif  // the browser's loop: main_loop_web.cpp
 
 std::vector<DisplayMode> Platform::DisplayModes() const {
   return ListDisplayModes(0).modes;

@@ -1,6 +1,6 @@
 #include "pp/platform/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "pp/gl.h"
 #include <stb/stb_image_write.h>
 
 #include <algorithm>

@@ -23,8 +23,17 @@ std::string ProgramLog(GLuint program) {
   return log;
 }
 
+// GLSL 3.30 on the desktop; GLSL ES 3.00 in the browser, which has no
+// default float precision in fragment shaders: high, as the lighting sums
+// in the vertex shader are high there too.
+#if PP_GL_ES
+constexpr const char* kVersion = "#version 300 es\nprecision highp float;\n";
+#else
+constexpr const char* kVersion = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum stage, const char* source, bool flatColor, int textureStage) {
-  const std::string defines = std::string("#version 330 core\n#define COLOR_QUALIFIER ") +
+  const std::string defines = std::string(kVersion) + "#define COLOR_QUALIFIER " +
                               (flatColor ? "flat" : "smooth") + "\n#define TEXTURE_STAGE " +
                               std::to_string(textureStage) + "\n";
   const char* parts[] = {defines.c_str(), source};

@@ -1,7 +1,7 @@
 // A linked GLSL program and the uniform locations the renderer sets.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "pp/gl.h"
 
 namespace pp::render {
 
@@ -16,8 +16,9 @@ struct Uniforms {
 
 class GlProgram {
  public:
-  // Compiles "#version 330 core", the defines of the colour qualifier and
-  // the texture stage, and the two sources. Throws RenderError with the
+  // Compiles "#version 330 core" (GLSL ES 3.00 in the browser), the
+  // defines of the colour qualifier and the texture stage, and the two
+  // sources. Throws RenderError with the
   // driver's log on failure.
   GlProgram(const char* vertexSource, const char* fragmentSource, bool flatColor,
             int textureStage);

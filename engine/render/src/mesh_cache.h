@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "pp/gl.h"
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 

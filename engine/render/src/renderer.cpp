@@ -1,6 +1,6 @@
 #include "pp/render/renderer.h"
 
-#include <epoxy/gl.h>
+#include "pp/gl.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -117,9 +117,18 @@ GlTexture GlTexture::FromCoverage(int width, int height, const std::uint8_t* cov
   glGenTextures(1, &texture.id_);
   glBindTexture(GL_TEXTURE_2D, texture.id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#if PP_GL_ES
+  // WebGL 2 has no texture swizzle: the white texels with the coverage as
+  // alpha are spelled out, four times the memory of the one channel.
+  const std::size_t texels = static_cast<std::size_t>(width) * height;
+  std::vector<std::uint8_t> rgba(texels * 4, 255);
+  for (std::size_t i = 0; i < texels; ++i) rgba[i * 4 + 3] = coverage[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
   const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   return texture;
 }

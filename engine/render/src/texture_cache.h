@@ -9,7 +9,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "pp/gl.h"
 
 #include "pp/engine/material.h"
 

@@ -37,6 +37,9 @@ class GameShell final : public game::GameHost {
   // starting the game. Run begins with it; the start-up benchmark times it.
   // Throws what Initialize throws.
   void Start();
+  // The rules' state, read by the browser page's status call (what the
+  // player sees, for its checks).
+  const game::TKitchen& Kitchen() const { return kitchen_; }
 
  private:
   // Start-up and shut-down.

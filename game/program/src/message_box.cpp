@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
-#ifdef _WIN32
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#elif defined(_WIN32)
 #include <SDL_syswm.h>
 #include <windows.h>
 
@@ -32,6 +34,13 @@ void ShowSystemBox(const std::string& text, SDL_Window* parent) {
   if (parent != nullptr && SDL_GetWindowWMInfo(parent, &info)) owner = info.info.win.window;
   MessageBoxW(owner, text::Utf8ToUtf16(text).c_str(), text::Utf8ToUtf16(kApplicationTitle).c_str(),
               MB_OK | MB_ICONERROR);
+}
+#elif defined(__EMSCRIPTEN__)
+// In the browser the page shows the text over the canvas (its
+// showErrorText), where the player sees it rather than in a dialog the
+// page may block.
+void ShowSystemBox(const std::string& text, SDL_Window*) {
+  EM_ASM({ Module.showErrorText(UTF8ToString($0)); }, text.c_str());
 }
 #else
 // About sixty characters a line keep the longest message inside an

@@ -65,6 +65,10 @@ class Platform {
   // running, so the game renders as often as it can; while paused() answers
   // true it sleeps until the next event and runs no step, so a paused game
   // uses no processor.
+  // In the browser the loop is the page's animation callback (one turn a
+  // display frame, none while the tab is hidden) and the call does not
+  // return: the caller's code after it never runs, its locals stay alive.
+  // When exitRequested() answers true the callbacks stop.
   void RunMainLoop(const std::function<bool()>& exitRequested, const std::function<void()>& step,
                    const std::function<bool()>& paused = {});
 
