@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,8 +109,9 @@ class Running {
     }
   }
 
-  // The exit code, or -1 when it has not ended within the time.
-  int WaitForExit(std::chrono::seconds limit = 20s) {
+  // The exit code, or -1 when it has not ended within the time. The limit
+  // is generous: it only bounds a program that hangs.
+  int WaitForExit(std::chrono::seconds limit = 60s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
       int status = 0;
@@ -134,6 +136,32 @@ class Running {
 
   std::string Output() const { return Slurp(output_); }
   void Terminate() const { ::kill(pid_, SIGTERM); }
+
+  // Waits until the program has used `amount` more processor seconds: it
+  // runs. False when it has not within the limit.
+  bool UsesProcessor(double amount, std::chrono::seconds limit = 60s) const {
+    const double start = CpuSeconds();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (CpuSeconds() - start >= amount) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  // Waits until the program uses less than `amount` processor seconds in
+  // two seconds: it sleeps. Answers the last two seconds' use, which is
+  // `amount` or more when it never slept within the limit.
+  double SleepsWithin(double amount, std::chrono::seconds limit = 60s) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    double used = 0;
+    do {
+      const double before = CpuSeconds();
+      std::this_thread::sleep_for(2s);
+      used = CpuSeconds() - before;
+    } while (used >= amount && std::chrono::steady_clock::now() < deadline);
+    return used;
+  }
 
  private:
   fs::path output_;
@@ -188,6 +216,31 @@ class PrivateXServer {
  private:
   pid_t pid_ = -1;
   std::string display_;
+// Another program (a window to take the focus) started for a test and
+// ended by its process id when the test is done, never by its name: other
+// tests, and the machine's own user, may run the same program.
+class Helper {
+ public:
+  explicit Helper(std::vector<std::string> command) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      std::vector<char*> argv;
+      for (std::string& word : command) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+  }
+  ~Helper() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  Helper(const Helper&) = delete;
+  Helper& operator=(const Helper&) = delete;
+
+ private:
+  pid_t pid_ = -1;
 };
 
 inline std::string Shell(const std::string& command) {
@@ -201,9 +254,10 @@ inline std::string Shell(const std::string& command) {
   return text;
 }
 
-// Waits for the game's window to appear; false when it does not.
+// Waits for the game's window to appear; false when it does not (within a
+// limit meant only for a program that never shows one).
 inline bool GameWindowShown() {
-  return !Shell("timeout 30 xdotool search --sync --name '^Patty Panic$' | head -n1").empty();
+  return !Shell("timeout 120 xdotool search --sync --name '^Patty Panic$' | head -n1").empty();
 }
 
 // Sends a key to the game's window, found by its caption at that moment.
@@ -238,6 +292,78 @@ inline int Photograph(const std::string& name) {
   }
   ADD_FAILURE() << "no picture of the screen for " << name;
   return 0;
+}
+
+inline fs::path Shot(const std::string& name) { return fs::path(PP_PROGRAM_SCREENSHOT_DIR) / (name + ".png"); }
+
+// Pixels that differ between two photographs by more than a tenth of the
+// colour range (the belts' texture, the oven's flicker and the frame-rate
+// text change a little from one moment to the next).
+inline double PixelsChanged(const std::string& a, const std::string& b) {
+  const std::string count = Shell("compare -metric AE -fuzz 10% " + Shot(a).string() + " " +
+                                  Shot(b).string() + " null: 2>&1");
+  try {
+    return std::stod(count);
+  } catch (const std::exception&) {
+    ADD_FAILURE() << "compare said: " << count;
+    return 0;
+  }
+}
+
+// The game's window is 640 x 480: a view that follows a walk changes most
+// of it, where standing still changes little.
+constexpr double kWindowPixels = 640.0 * 480.0;
+
+// How the screen looks and moves: the colours of a photograph and the share
+// of the window that changed since the one before.
+struct Screen {
+  int colors = 0;
+  double changed = 0;
+};
+
+// Photographs the screen about once a second (and the time a photograph
+// takes: seconds on a loaded machine) until the last picture is the wanted one, and answers it; the last picture
+// is `<name>-last.png`. At least two pictures are compared, however short
+// the limit. The program's pace depends on the machine (a
+// sanitizer build draws a few frames a second, a loaded machine fewer), so
+// the states are waited for, never timed: the limit only ends the wait for
+// a state that never comes.
+template <class Wanted>
+std::optional<Screen> WaitForScreen(const std::string& name, std::chrono::seconds limit, Wanted wanted) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const std::string last = name + "-last", before = name + "-before";
+  Photograph(last);
+  do {
+    std::this_thread::sleep_for(1s);
+    fs::rename(Shot(last), Shot(before));
+    Screen screen;
+    screen.colors = Photograph(last);
+    screen.changed = PixelsChanged(before, last) / kWindowPixels;
+    if (wanted(screen)) return screen;
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+// The menu's camera flies through the hall on its own.
+inline bool Flying(const Screen& screen) { return screen.colors > 1000 && screen.changed > 0.05; }
+
+// A picture, moving or not: the logo, the hall.
+inline bool Drawn(const Screen& screen) { return screen.colors > 16; }
+
+// The hall where the player stands: a full picture that hardly moves.
+inline bool Standing(const Screen& screen) { return screen.colors > 1000 && screen.changed < 0.05; }
+
+// Presses ENTER in the menu until the menu is left (the screen stops
+// flying): the menu takes ENTER only once it has faded in, which takes
+// longer on a busy machine. The pictures are named after `name` (tests
+// running side by side share the screenshot folder).
+inline bool StartTheDay(const std::string& name, std::chrono::seconds limit = 60s) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  do {
+    Key("Return");
+    if (WaitForScreen(name, 0s, [](const Screen& s) { return !Flying(s); })) return true;
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 }  // namespace pp::program::testing

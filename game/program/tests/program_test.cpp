@@ -176,24 +176,21 @@ TEST_F(SmallScreenBoxes, SigtermEndsTheProgramWhileABoxIsOpen) {
 
 // The whole cycle in a window: logo, menu, a day's caption, play, ESC
 // losing the game, the game-over caption, the menu again, ESC leaving.
+// Each state is waited for on the screen, never timed.
 TEST(ProgramWindow, PlaysTheCycleAndLeavesOnEscape) {
   Installation game;
   Running program(game, false);
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  std::this_thread::sleep_for(4s);
-  EXPECT_GT(Photograph("logo"), 16);
-  std::this_thread::sleep_for(8s);
-  EXPECT_GT(Photograph("menu-english"), 1000) << program.Output();
-  Key("Return");
-  std::this_thread::sleep_for(2500ms);
+  EXPECT_TRUE(WaitForScreen("logo", 60s, Drawn)) << program.Output();
+  ASSERT_TRUE(WaitForScreen("menu-english", 60s, Flying)) << program.Output();
+  Focus("--name '^Patty Panic$'");
+  ASSERT_TRUE(StartTheDay("menu-left")) << program.Output();
   Photograph("day-caption");
-  std::this_thread::sleep_for(3s);
-  EXPECT_GT(Photograph("play"), 1000);
+  EXPECT_TRUE(WaitForScreen("play", 60s, Standing)) << program.Output();
   Key("Escape");  // loses the game; the program goes on
-  std::this_thread::sleep_for(3s);
   Photograph("game-over");
-  EXPECT_EQ(program.WaitForExit(5s), -1);
-  std::this_thread::sleep_for(2s);
+  EXPECT_TRUE(WaitForScreen("menu-again", 60s, Flying)) << program.Output();
+  ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
   Key("Escape");  // in the menu: leaves
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
@@ -241,34 +238,26 @@ TEST(ProgramWindow, UnreadableSettingsStartWithDefaultsAndANotice) {
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
 
+// A game whose window loses the focus pauses and sleeps; it wakes when the
+// focus comes back. Both are waited for in the processor time it uses.
 TEST(ProgramWindow, PortugueseMenuAndAPausedGameUsesNoProcessor) {
   Installation game;
   game.WriteSettings({"P", true, "640x480x16", true, true, false});
   Running program(game, false);
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  std::this_thread::sleep_for(10s);
-  ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
-  EXPECT_GT(Photograph("menu-portuguese"), 1000) << program.Output();
+  ASSERT_TRUE(WaitForScreen("menu-portuguese", 60s, Flying)) << program.Output();
 
   // Another window takes the focus: the game pauses and sleeps.
-  ASSERT_EQ(std::system("xclock -geometry 100x100+0+0 & sleep 1"), 0);
-  ASSERT_FALSE(Shell("timeout 10 xdotool search --sync --class xclock | head -n1").empty());
+  Helper clock({"xclock", "-geometry", "100x100+0+0"});
+  // Each test has an X server of its own: the one clock window there is this one.
+  ASSERT_FALSE(Shell("timeout 60 xdotool search --sync --class xclock | head -n1").empty());
   Focus("--name '^Patty Panic$'");
-  std::this_thread::sleep_for(1s);
-  double before = program.CpuSeconds();
-  std::this_thread::sleep_for(2s);
-  const double running = program.CpuSeconds() - before;
+  EXPECT_TRUE(program.UsesProcessor(0.2));
   Focus("--class xclock");
-  std::this_thread::sleep_for(1s);
-  before = program.CpuSeconds();
-  std::this_thread::sleep_for(2s);
-  const double paused = program.CpuSeconds() - before;
-  EXPECT_LT(paused, 0.1) << "running: " << running;
-  EXPECT_GT(running, 0.2);
-  std::system("pkill -x xclock");
+  EXPECT_LT(program.SleepsWithin(0.1), 0.1);
   // Paused, the game reads no keys: it must have the focus back first.
   Focus("--name '^Patty Panic$'");
-  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(program.UsesProcessor(0.2));
   Key("Escape");
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
