@@ -216,6 +216,8 @@ class PrivateXServer {
  private:
   pid_t pid_ = -1;
   std::string display_;
+};
+
 // Another program (a window to take the focus) started for a test and
 // ended by its process id when the test is done, never by its name: other
 // tests, and the machine's own user, may run the same program.

@@ -273,14 +273,13 @@ TEST(ProgramFullScreenWithoutWindowManager, FocusComingBackResumesTheGame) {
   std::this_thread::sleep_for(10s);
   ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
 
-  const std::string clock = Shell("xclock -geometry 100x100+0+0 >/dev/null 2>&1 & echo $!");
-  ASSERT_FALSE(Shell("timeout 10 xdotool search --sync --class xclock | head -n1").empty());
+  Helper clock({"xclock", "-geometry", "100x100+0+0"});
+  ASSERT_FALSE(Shell("timeout 60 xdotool search --sync --class xclock | head -n1").empty());
   Focus("--class xclock");
   std::this_thread::sleep_for(1s);
   Focus("--name '^Patty Panic$'");
   std::this_thread::sleep_for(2s);
   EXPECT_GT(Photograph("fullscreen-focus-back"), 1000);
-  std::system(("kill " + clock).c_str());
   Key("Escape");  // in the menu: leaves, which a frozen game never reads
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
