@@ -8,13 +8,15 @@
 namespace pp::render {
 namespace {
 
-void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, DrawList& list) {
+void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, DrawList& list,
+             const engine::SceneObject* foreground, bool inForeground) {
   if (!object.Visible) return;
+  inForeground = inForeground || &object == foreground;
   const glm::mat4 world = parentWorld * object.LocalMatrix();
   switch (object.Kind()) {
     case engine::ObjectKind::FreeForm:
     case engine::ObjectKind::Actor:
-      list.instances.push_back({static_cast<const engine::BaseMesh*>(&object), world});
+      list.instances.push_back({static_cast<const engine::BaseMesh*>(&object), world, inForeground});
       break;
     case engine::ObjectKind::Proxy: {
       const auto& proxy = static_cast<const engine::ProxyObject&>(object);
@@ -26,7 +28,7 @@ void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Dr
         const glm::mat4 masterWorld = (proxy.ProxyOptions & engine::pooTransformation) != 0
                                           ? world * master->LocalMatrix()
                                           : world;
-        list.instances.push_back({static_cast<const engine::BaseMesh*>(master), masterWorld});
+        list.instances.push_back({static_cast<const engine::BaseMesh*>(master), masterWorld, inForeground});
       }
       break;
     }
@@ -42,14 +44,14 @@ void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Dr
     case engine::ObjectKind::Camera:
       break;
   }
-  for (int i = 0; i < object.Count(); ++i) Collect(object.Children(i), world, list);
+  for (int i = 0; i < object.Count(); ++i) Collect(object.Children(i), world, list, foreground, inForeground);
 }
 
 }  // namespace
 
-DrawList CollectDrawList(const engine::Scene& scene) {
+DrawList CollectDrawList(const engine::Scene& scene, const engine::SceneObject* foreground) {
   DrawList list;
-  Collect(scene.Objects(), glm::mat4(1.0f), list);
+  Collect(scene.Objects(), glm::mat4(1.0f), list, foreground, false);
   return list;
 }
 

@@ -240,6 +240,10 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
                                const ViewerSettings& settings, int width, int height) {
   const ViewSetup view = ComputeView(camera, width, height);
   CollectFaceDraws(list, view, settings.CullOutsideView);
+  // The foreground comes last, each part in the order worked out above.
+  const auto firstForeground = std::stable_partition(
+      draws.begin(), draws.end(), [&](const FaceDraw& d) { return !list.instances[d.instance].foreground; });
+  const FaceDraw* foreground = draws.data() + (firstForeground - draws.begin());
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -254,6 +258,7 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
   std::uint32_t boundSlot = UINT32_MAX;
   bool blending = false;
   for (const FaceDraw& draw : draws) {
+    if (&draw == foreground) glClear(GL_DEPTH_BUFFER_BIT);  // the scene pass keeps the mask open
     if (draw.material != boundMaterial) {
       const GlProgram& next = UseSceneProgram(*draw.material, list, view, settings.Shading);
       if (&next != program) {
@@ -437,7 +442,7 @@ void Renderer::Render(const engine::Scene& scene, const engine::Camera* camera, 
   Impl& impl = *impl_;
   impl.stats = FrameStats{};
   ++impl.frame;
-  const DrawList list = CollectDrawList(scene);
+  const DrawList list = CollectDrawList(scene, Settings.Foreground);
 
   glViewport(0, 0, width, height);
   const engine::Color& background = Settings.BackgroundColor;

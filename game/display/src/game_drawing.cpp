@@ -1,11 +1,16 @@
 #include "pp/display/game_drawing.h"
 
+#include "pp/display/held_in_view.h"
+
 namespace pp::display {
 
 GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
                          const std::filesystem::path& shippedFace)
     : scene_(scene), menuFont_(text::SystemFont::LoadWithFallbacks({}, shippedFace)) {
   renderer_.Settings.Shading = shading;
+  // What the player carries hangs in the eye's frame; the floor and the
+  // belts it dips into as the view tilts must not hide it.
+  renderer_.Settings.Foreground = &scene_.PlayerEye;
   if (scene_.FontPicture) {
     renderer_.AddBitmapFont(kitchen::kFontName, scene_.Font, *scene_.FontPicture);
   }
@@ -14,6 +19,7 @@ GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shadin
 }
 
 void GameDrawing::Draw(int width, int height) {
+  const HeldInView held(scene_, width, height);
   renderer_.Render(scene_.Scene, &scene_.Camera, width, height);
 }
 

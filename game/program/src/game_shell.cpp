@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -13,11 +14,13 @@
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/program/installation.h"
+#include "pp/settings/data_folder.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/settings/software_mode.h"
 #include "pp/text/windows1252.h"
 #include "quillstack/file_name.h"
 #include "quillstack/scramble.h"
+#include "window_identity.h"
 
 namespace pp::program {
 namespace {
@@ -68,11 +71,25 @@ void GameShell::Start() {
   Frame();
 }
 
+// The table of best games lives in the player's data folder; without one
+// (no HOME, no APPDATA) the game plays as it always did, and says so once.
+void GameShell::KeepScores(int language) {
+  const std::filesystem::path folder = settings::PrepareDataFolder();
+  if (folder.empty()) {
+    std::cerr << "PattyPanic: no data folder ($XDG_DATA_HOME, $HOME): the best scores are not kept\n";
+    return;
+  }
+  scores_.emplace(folder / scores::kScoreFileName, std::cerr);
+  kitchen_.AttachScores(*scores_, language);
+}
+
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
   const DisplaySetup setup = ReadDisplaySetup();
-  game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
+  const int language = setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese;
+  game::LoadLangSet(kitchen_.LangSet, language);
+  KeepScores(language);
   CreateDisplay(setup);
   LoadData(setup);
   if (settingsUnreadable_) settingsNotice_.emplace(kitchen_.Objects, setup.English);
@@ -109,11 +126,13 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
     window.clientWidth = setup.Width;
     window.clientHeight = setup.Height;
     frmWindowInterface = std::make_unique<platform::WindowViewer>(*platform_, window);
+    SetWindowIcon(frmWindowInterface->NativeWindow());
   } else {
     FullScreenRender = std::make_unique<platform::FullScreenViewer>(
         *platform_, platform::FullScreenSettings{.width = setup.Width,
                                                  .height = setup.Height,
                                                  .bitsPerPixel = setup.ColorDepth});
+    SetWindowIcon(FullScreenRender->NativeWindow());
   }
   platform_->SetApplicationEvents({.activate = [this] { AppActivate(); },
                                    .deactivate = [this] { AppDeactivate(); },
@@ -155,6 +174,10 @@ void GameShell::ShowDisplay() {
 void GameShell::Finalize() {
   if (finalized_) return;
   finalized_ = true;
+  // The window leaves the screen at once: closing the sound device can take
+  // seconds (about 2 s under wine), and a window that stays after ESC looks
+  // hung.
+  if (frmWindowInterface) frmWindowInterface->Hide();
   sound_.Finalize();
   // The viewers go before the platform they were made on; switching the
   // full-screen viewer off gives the desktop its mode back.
@@ -250,7 +273,8 @@ play::InputSnapshot GameShell::ReadInput() {
           .Shift = keys.IsDown(Key::Shift),
           .Control = keys.IsDown(Key::Control),
           .Enter = keys.Read(Key::Enter),
-          .Escape = keys.Read(Key::Escape)};
+          .Escape = keys.Read(Key::Escape),
+          .Letter = keys.TakeLetter()};
 }
 
 void GameShell::PlaySample(play::TSample sample) { sound_.Play(sample); }
