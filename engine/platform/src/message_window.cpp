@@ -144,11 +144,18 @@ bool ShowOnVideo(const std::string& title, std::string_view text, const text::Sy
   return true;
 }
 
+// SDL's drivers without a screen (offscreen, dummy) open windows nobody can
+// see or answer: a box there would wait for ever.
+bool HasScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+
 }  // namespace
 
 bool ShowMessageWindow(const std::string& title, std::string_view text, const text::SystemFont& font) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const bool shown = ShowOnVideo(title, text, font);
+  const bool shown = HasScreen() && ShowOnVideo(title, text, font);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return shown;
 }

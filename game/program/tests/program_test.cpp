@@ -274,19 +274,25 @@ TEST(ProgramWindow, UnreadableSettingsStartWithDefaultsAndANotice) {
   ASSERT_FALSE(box.empty()) << program.Output();
   std::system(("xdotool windowfocus --sync " + box + " key Return").c_str());
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  std::this_thread::sleep_for(10s);
-  ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
   EXPECT_NE(program.Output().find("Patty Panic: config.dts: <DATABASE>:"), std::string::npos) << program.Output();
   // The default window is 640 x 480 in the middle of the 1024 x 768 screen.
   auto noticeShare = [](const std::string& name) {
     Photograph(name);
-    const std::string shot = (fs::path(PP_PROGRAM_SCREENSHOT_DIR) / (name + ".png")).string();
-    return std::stod(Shell("convert " + shot +
+    return std::stod(Shell("convert " + Shot(name).string() +
                            " -crop 640x44+192+148 +repage -fx '(r>0.9&&g>0.9&&b<0.6)?1:0' -format '%[fx:mean]' info:"));
   };
-  EXPECT_GT(noticeShare("menu-settings-notice"), 0.01);
-  std::this_thread::sleep_for(8s);
-  EXPECT_LT(noticeShare("menu-settings-notice-gone"), 0.001);
+  // It comes with the menu, after an intro whose length depends on the
+  // machine's pace, and goes a few seconds later: both are waited for.
+  auto waitFor = [&](const std::string& name, auto wanted) {
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    double share = 0;
+    while (!wanted(share = noticeShare(name)) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(500ms);
+    }
+    return share;
+  };
+  EXPECT_GT(waitFor("menu-settings-notice", [](double share) { return share > 0.01; }), 0.01);
+  EXPECT_LT(waitFor("menu-settings-notice-gone", [](double share) { return share < 0.001; }), 0.001);
   Key("Escape");
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
@@ -326,14 +332,13 @@ TEST(ProgramFullScreenWithoutWindowManager, FocusComingBackResumesTheGame) {
   std::this_thread::sleep_for(10s);
   ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
 
-  const std::string clock = Shell("xclock -geometry 100x100+0+0 >/dev/null 2>&1 & echo $!");
-  ASSERT_FALSE(Shell("timeout 10 xdotool search --sync --class xclock | head -n1").empty());
+  Helper clock({"xclock", "-geometry", "100x100+0+0"});
+  ASSERT_FALSE(Shell("timeout 60 xdotool search --sync --class xclock | head -n1").empty());
   Focus("--class xclock");
   std::this_thread::sleep_for(1s);
   Focus("--name '^Patty Panic$'");
   std::this_thread::sleep_for(2s);
   EXPECT_GT(Photograph("fullscreen-focus-back"), 1000);
-  std::system(("kill " + clock).c_str());
   Key("Escape");  // in the menu: leaves, which a frozen game never reads
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
@@ -347,8 +352,7 @@ TEST(ProgramFullScreenWithoutWindowManager, LaysOutForTheWindowItGot) {
   game.WriteSettings({"E", false, "320x240x16", true, true, false});
   Running program(game, false);
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  std::this_thread::sleep_for(10s);
-  ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
+  ASSERT_TRUE(program.UsesProcessor(1.0)) << program.Output();
   const std::string geometry =
       Shell("xdotool search --onlyvisible --name '^Patty Panic$' getwindowgeometry --shell | "
             "awk -F= '/WIDTH|HEIGHT|^X|^Y/ {printf \"%s \", $2}'");
@@ -356,15 +360,19 @@ TEST(ProgramFullScreenWithoutWindowManager, LaysOutForTheWindowItGot) {
   std::istringstream(geometry) >> x >> y >> width >> height;
   ASSERT_EQ(width, 320) << geometry;
   ASSERT_EQ(height, 240) << geometry;
-  Photograph("fullscreen-320x240");
-  const std::string shot = (fs::path(PP_PROGRAM_SCREENSHOT_DIR) / "fullscreen-320x240.png").string();
-  // The share of the logo's orange in the window's top and bottom thirds.
+  // The share of the logo's orange in a third of the window, from the top.
   auto logoShare = [&](int top) {
-    return std::stod(Shell("convert " + shot + " -crop 320x80+" + std::to_string(x) + "+" +
-                           std::to_string(y + top) +
+    Photograph("fullscreen-320x240");
+    return std::stod(Shell("convert " + Shot("fullscreen-320x240").string() + " -crop 320x80+" +
+                           std::to_string(x) + "+" + std::to_string(y + top) +
                            " +repage -fx '(r>0.8&&b<0.25)?1:0' -format '%[fx:mean]' info:"));
   };
-  EXPECT_GT(logoShare(0), 0.01);
+  // The menu comes after the intro, whose length depends on the machine's
+  // pace: waited for, the limit only ends a wait for a logo never shown.
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  double top = 0;
+  while ((top = logoShare(0)) <= 0.01 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1s);
+  EXPECT_GT(top, 0.01);
   EXPECT_LT(logoShare(160), 0.001);
   Key("Escape");
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();

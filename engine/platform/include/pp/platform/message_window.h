@@ -15,7 +15,8 @@ namespace pp::platform {
 
 // Shows `text` (Windows-1252, already broken into lines) under the window
 // title `title` (UTF-8) and returns once it is dismissed: true then, false
-// at once when no window can open (no display at all).
+// at once when no window can open or be seen (no display at all, or SDL's
+// offscreen or dummy driver).
 bool ShowMessageWindow(const std::string& title, std::string_view text, const text::SystemFont& font);
 
 }  // namespace pp::platform
