@@ -8,8 +8,9 @@
 namespace pp::render {
 namespace {
 
-void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, DrawList& list) {
-  if (!object.Visible) return;
+void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Visibility visibility,
+             DrawList& list) {
+  if (!object.Visible && visibility == Visibility::Shown) return;
   const glm::mat4 world = parentWorld * object.LocalMatrix();
   switch (object.Kind()) {
     case engine::ObjectKind::FreeForm:
@@ -42,14 +43,14 @@ void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Dr
     case engine::ObjectKind::Camera:
       break;
   }
-  for (int i = 0; i < object.Count(); ++i) Collect(object.Children(i), world, list);
+  for (int i = 0; i < object.Count(); ++i) Collect(object.Children(i), world, visibility, list);
 }
 
 }  // namespace
 
-DrawList CollectDrawList(const engine::Scene& scene) {
+DrawList CollectDrawList(const engine::Scene& scene, Visibility visibility) {
   DrawList list;
-  Collect(scene.Objects(), glm::mat4(1.0f), list);
+  Collect(scene.Objects(), glm::mat4(1.0f), visibility, list);
   return list;
 }
 

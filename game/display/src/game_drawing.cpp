@@ -13,6 +13,7 @@ GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shadin
 }
 
 void GameDrawing::Draw(int width, int height) {
+  if (++framesDrawn_ == 2) renderer_.Prepare(scene_.Scene, scene_.Camera, width, height);
   renderer_.Render(scene_.Scene, &scene_.Camera, width, height);
 }
 

@@ -181,4 +181,17 @@ inline int Photograph(const std::string& name) {
   return 0;
 }
 
+// Photographs the screen until it shows more than `colours` colours, or
+// the limit passes; answers the last count. For a test that waits for what
+// the screen shows rather than for a time that a busy machine stretches.
+inline int PhotographShowing(const std::string& name, int colours, std::chrono::seconds limit = 30s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  int shown = Photograph(name);
+  while (shown <= colours && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(250ms);
+    shown = Photograph(name);
+  }
+  return shown;
+}
+
 }  // namespace pp::program::testing

@@ -62,9 +62,8 @@ TEST(ProgramWindow, PlaysTheCycleAndLeavesOnEscape) {
   Installation game;
   Running program(game, false);
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  std::this_thread::sleep_for(4s);
-  EXPECT_GT(Photograph("logo"), 16);
-  std::this_thread::sleep_for(8s);
+  EXPECT_GT(PhotographShowing("logo", 16), 16);
+  std::this_thread::sleep_for(9s);
   EXPECT_GT(Photograph("menu-english"), 1000) << program.Output();
   Key("Return");
   std::this_thread::sleep_for(2500ms);

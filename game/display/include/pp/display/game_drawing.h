@@ -19,7 +19,11 @@ class GameDrawing {
   GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading);
 
   // Clears and draws the scene through the camera into a viewport of
-  // width x height pixels.
+  // width x height pixels. The first frame goes out at once, so the window
+  // shows as early as it can; the second first makes ready all that the
+  // hall, the menu and play will ever draw (render::Renderer::Prepare),
+  // while the intro still shows black: a start pays about a tenth of a
+  // second there, and no frame of the menu or of play pays it later.
   void Draw(int width, int height);
 
   const render::Renderer& Renderer() const { return renderer_; }
@@ -28,6 +32,7 @@ class GameDrawing {
   kitchen::KitchenScene& scene_;
   text::SystemFont menuFont_;
   render::Renderer renderer_;
+  int framesDrawn_ = 0;
 };
 
 }  // namespace pp::display
