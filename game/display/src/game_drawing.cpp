@@ -1,9 +1,15 @@
 #include "pp/display/game_drawing.h"
 
+#include <utility>
+
 namespace pp::display {
 
 GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading)
-    : scene_(scene), menuFont_(text::SystemFont::Load()) {
+    : GameDrawing(scene, shading, text::SystemFont::Load()) {}
+
+GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
+                         text::SystemFont menuFont)
+    : scene_(scene), menuFont_(std::move(menuFont)) {
   renderer_.Settings.Shading = shading;
   if (scene_.FontPicture) {
     renderer_.AddBitmapFont(kitchen::kFontName, scene_.Font, *scene_.FontPicture);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -49,6 +50,7 @@ GameShell::~GameShell() { Finalize(); }
 int GameShell::Run() {
   try {
     Start();
+    StartSound();
     platform_->RunMainLoop([this] { return kitchen_.ExitRequested; }, [this] { Frame(); },
                            [this] { return !kitchen_.Cadencer.Enabled(); });
   } catch (const std::exception& error) {
@@ -65,15 +67,28 @@ void GameShell::Start() {
   Frame();
 }
 
+// The sound device is a driver to wait for, and the music only starts with
+// the logo: it opens once the first frame is up.
+void GameShell::StartSound() { sound_.Start(); }
+
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
   const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
   game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
+  // The data file is open only while the models and the sounds load. They
+  // need no display, so they load on a thread of its own, with the menu's
+  // font, while the window and its GL context are made, the longest wait of
+  // a start.
+  assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
+  std::future<text::SystemFont> loading = std::async(std::launch::async, [&] {
+    LoadScene(data, setup);
+    sound_.Read(data);
+    return text::SystemFont::Load();
+  });
   CreateDisplay(setup);
-  LoadData(setup);
   drawing_ = std::make_unique<display::GameDrawing>(
-      kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth);
+      kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth, loading.get());
   ShowDisplay();
   kitchen_.Start();
 }
@@ -106,12 +121,9 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
                                    }});
 }
 
-// The data file is open only while the sounds and the models load. A model
-// part the game needs that is missing ends the game here, with its name,
-// rather than as a null object in some later frame.
-void GameShell::LoadData(const DisplaySetup& setup) {
-  assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
-  sound_.Start(data);
+// A model part the game needs that is missing ends the game here, with its
+// name, rather than as a null object in some later frame.
+void GameShell::LoadScene(assets::GameDataFile& data, const DisplaySetup& setup) {
   const kitchen::LoadReport report = kitchen_.LoadScene(
       [&](const std::string& name) { return data.OpenAssetStream(name); }, setup.TextureFilterOn);
   if (!report.Complete()) throw std::runtime_error(std::string(kGameDataFileName) + ": " + report.Problems.front());

@@ -33,15 +33,20 @@ class GameShell final : public game::GameHost {
   // starting the game. Run begins with it; the start-up benchmark times it.
   // Throws what Initialize throws.
   void Start();
+  // Opens the sound device and loads the sounds Start read: Run's next step.
+  void StartSound();
+  // One turn of the main loop: the cadencer's step, the drawing, the
+  // present. Run calls it; the start-up benchmark drives it to time frames.
+  void Frame();
+  const game::TKitchen& Kitchen() const { return kitchen_; }
 
  private:
   // Start-up and shut-down.
   void Initialize();
   void Finalize();
   void CreateDisplay(const DisplaySetup& setup);
-  void LoadData(const DisplaySetup& setup);
+  void LoadScene(assets::GameDataFile& data, const DisplaySetup& setup);
   void ShowDisplay();
-  void Frame();
 
   // The window's and the full-screen viewer's handlers.
   void CloseForm();

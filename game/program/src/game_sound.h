@@ -3,6 +3,9 @@
 // entry missing or corrupt, the game stays silent and says nothing.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "pp/assets/game_data_file.h"
 #include "pp/audio/sound_system.h"
 #include "pp/play/sound_out.h"
@@ -11,9 +14,11 @@ namespace pp::program {
 
 class GameSound {
  public:
-  // Starts the sound system and loads "music", then "fail", "recycler" and
-  // "ingredient" from the open data file.
-  void Start(assets::GameDataFile& data);
+  // Reads "music", then "fail", "recycler" and "ingredient" from the open
+  // data file; any thread may, since it opens no device.
+  void Read(assets::GameDataFile& data);
+  // Starts the sound system and loads what Read read.
+  void Start();
   // Plays the module, looping, with the channels' pan separation at 15 %.
   void StartMusic();
   void Play(play::TSample sample);
@@ -24,6 +29,10 @@ class GameSound {
   bool SoundOn() const { return sounds_.SoundOn(); }
 
  private:
+  struct Entries {
+    std::vector<std::uint8_t> music, fail, recycler, ingredient;
+  };
+  Entries entries_;
   audio::SoundSystem sounds_;
   audio::Music MusicModule;
   audio::Sample SampleFail;

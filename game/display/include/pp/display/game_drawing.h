@@ -17,6 +17,8 @@ class GameDrawing {
   // text::FontError when no font is installed, render::RenderError when the
   // shaders do not build.
   GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading);
+  // The same with `MenuFont` rasterised already (on another thread, say).
+  GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading, text::SystemFont menuFont);
 
   // Clears and draws the scene through the camera into a viewport of
   // width x height pixels. The first frame goes out at once, so the window
