@@ -28,6 +28,8 @@ class MusicPlayer {
   void Play(int id);
   void SetStereoSeparationPercent(int id, int percent);
   void Free(int id);
+  // Paused, the hook leaves the silence and the module keeps its place.
+  void SetPaused(bool paused);
 
   // SDL_mixer's music hook: fills `stream` with the playing module, or
   // leaves the silence SDL_mixer put there.
@@ -42,6 +44,7 @@ class MusicPlayer {
   std::mutex mutex_;
   std::vector<openmpt_module*> modules_;  // id - 1; null once freed
   openmpt_module* playing_ = nullptr;
+  bool paused_ = false;
   std::vector<std::int16_t> stereo_;      // scratch for unusual channel counts
 };
 

@@ -84,6 +84,16 @@ void SoundSystem::PlaySample(Sample sample) {
   Mix_PlayChannel(-1, samples_[static_cast<std::size_t>(sample.id) - 1], 0);
 }
 
+void SoundSystem::SetPaused(bool paused) {
+  if (!on_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+  player_->SetPaused(paused);
+}
+
 void SoundSystem::Shutdown() {
   if (!on_) return;
   Mix_HookMusic(nullptr, nullptr);

@@ -195,6 +195,25 @@ TEST_F(DiskAudio, FreedMusicFallsSilent) {
   EXPECT_EQ(recording.Rms(recording.right, 0.1, 0.2), 0);
 }
 
+TEST_F(DiskAudio, PausedMusicFallsSilentAndResumes) {
+  const std::vector<std::uint8_t> mod = fixtures::MakeMod(0);
+  const Recording paused = Record(
+      [&](SoundSystem& sound) {
+        sound.PlayMusic(sound.LoadMusic(mod));
+        sound.SetPaused(true);
+      },
+      0.2);
+  EXPECT_EQ(paused.Peak(), 0);
+  const Recording resumed = Record(
+      [&](SoundSystem& sound) {
+        sound.PlayMusic(sound.LoadMusic(mod));
+        sound.SetPaused(true);
+        sound.SetPaused(false);
+      },
+      0.3);
+  EXPECT_GT(resumed.Rms(resumed.left, 0.05, 0.3), 1000);
+}
+
 // Two ways the device fails to open: no such driver, and a disk driver
 // that cannot create its file.
 TEST(FailedStart, EverythingAfterwardsDoesNothing) {

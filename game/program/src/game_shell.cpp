@@ -52,12 +52,20 @@ int GameShell::Run() {
     Start();
     StartSound();
     platform_->RunMainLoop([this] { return kitchen_.ExitRequested; }, [this] { Frame(); },
-                           [this] { return !kitchen_.Cadencer.Enabled(); });
+                           [this] { return Paused(); });
   } catch (const std::exception& error) {
     OnAppException(error);
   }
   Finalize();
   return fatalErrorShown_ ? 1 : 0;
+}
+
+// Asked before every turn of the main loop: the sound follows the cadencer.
+bool GameShell::Paused() {
+  const bool paused = !kitchen_.Cadencer.Enabled();
+  if (paused != soundPaused_) sound_.SetPaused(paused);
+  soundPaused_ = paused;
+  return paused;
 }
 
 // --- start-up and shut-down ---------------------------------------------------

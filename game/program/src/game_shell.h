@@ -47,6 +47,7 @@ class GameShell final : public game::GameHost {
   void CreateDisplay(const DisplaySetup& setup);
   void LoadScene(assets::GameDataFile& data, const DisplaySetup& setup);
   void ShowDisplay();
+  bool Paused();
 
   // The window's and the full-screen viewer's handlers.
   void CloseForm();
@@ -82,6 +83,7 @@ class GameShell final : public game::GameHost {
   std::unique_ptr<platform::WindowViewer> frmWindowInterface;
   std::unique_ptr<platform::FullScreenViewer> FullScreenRender;
   std::unique_ptr<display::GameDrawing> drawing_;
+  bool soundPaused_ = false;
   bool fatalErrorShown_ = false;
   bool finalized_ = false;
 };

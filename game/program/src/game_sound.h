@@ -22,6 +22,9 @@ class GameSound {
   // Plays the module, looping, with the channels' pan separation at 15 %.
   void StartMusic();
   void Play(play::TSample sample);
+  // The game paused (its window lost the focus, or was minimised): the
+  // music and the samples pause with it, rather than play on to no one.
+  void SetPaused(bool paused) { sounds_.SetPaused(paused); }
   // Frees the module and closes the sound system (also when it never
   // started). Safe to repeat.
   void Finalize();

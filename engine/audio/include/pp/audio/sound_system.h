@@ -63,6 +63,11 @@ class SoundSystem {
   // every channel busy the sample is dropped.
   void PlaySample(Sample sample);
 
+  // Pauses the music and the samples where they are, or lets them go on.
+  // Paused, the audio thread mixes silence, which costs next to nothing:
+  // a paused game's processor use is mostly the music's rendering.
+  void SetPaused(bool paused);
+
   // Stops everything, frees every sound and closes the device. Safe to
   // call when the start failed, and more than once.
   void Shutdown();
