@@ -41,6 +41,7 @@ dpkg -x "$deb" "$root"
 app=org.example.pattypanic.PattyPanic
 for path in usr/bin/pattypanic usr/bin/pattypanic-config \
   usr/lib/pattypanic/PattyPanic usr/lib/pattypanic/config usr/lib/pattypanic/gamedata.dts \
+  usr/lib/pattypanic/DejaVuSans.ttf usr/lib/pattypanic/licences/dejavu-fonts.txt \
   usr/lib/pattypanic/VEXMODE.so usr/lib/pattypanic/_OpenGL32.dll usr/lib/pattypanic/_GLU32.dll \
   usr/lib/pattypanic/licences/stb.txt \
   usr/share/applications/$app.desktop usr/share/applications/org.example.pattypanic.Config.desktop \

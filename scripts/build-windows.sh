@@ -649,10 +649,11 @@ rm -rf "$build/release"
 mkdir -p "$release/licences"
 "$host-strip" -o "$release/PattyPanic.exe" "$build/bin/PattyPanic.exe"
 "$host-strip" -o "$release/config.exe" "$build/bin/config.exe"
-cp "$native/bin/VEXMODE.x32" "$native/bin/gamedata.dts" "$release/"
+cp "$native/bin/VEXMODE.x32" "$native/bin/gamedata.dts" "$native/bin/DejaVuSans.ttf" "$release/"
 cp "$prefix"/licences/*.txt "$release/licences/"
 # The mingw-w64 runtime linked into both programs (winpthreads among it).
 cp /usr/share/doc/mingw-w64-common/copyright "$release/licences/mingw-w64.txt"
+cp /usr/share/doc/fonts-dejavu-core/copyright "$release/licences/dejavu-fonts.txt"
 (cd "$build/release" && cmake -E tar cf "$release_name.zip" --format=zip "$release_name")
 ls -l "$release"
 echo "release: $build/release/$release_name.zip ($(stat -c %s "$build/release/$release_name.zip") bytes)"

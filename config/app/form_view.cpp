@@ -59,6 +59,18 @@ void SetShown(Widget* widget, bool shown) {
     widget->hide();
 }
 
+// A menu item's text as Fl_Menu_::add reads it literally: it takes "/" as a
+// submenu, "&" as a shortcut mark and "_" as a divider unless escaped (a
+// hand-made resolution the list shows may hold any of them).
+std::string MenuLabel(const std::string& text) {
+  std::string label;
+  for (const char c : text) {
+    if (c == '/' || c == '\\' || c == '&' || c == '_') label += '\\';
+    label += c;
+  }
+  return label;
+}
+
 }  // namespace
 
 void TfrmMainView::SetUpToolkit() {
@@ -172,7 +184,7 @@ void TfrmMainView::BuildAdvancedPage(int x, int y, int w, int h) {
   // Created in the page's tab order.
   ckbForceFlat_ = Check(form_.ckbForceFlat, sx + 232, sy + 104, 193, 17);
   cboRes_ = new Fl_Choice(sx + 8, sy + 104, 201, 24);
-  for (const std::string& item : form_.cboRes.Items) cboRes_->add(item.c_str());
+  for (const std::string& item : form_.cboRes.Items()) cboRes_->add(MenuLabel(DisplayText(item)).c_str());
   cboRes_->textsize(kFontSize);
   OnUserAction(cboRes_, [this](Fl_Widget& w) {
     form_.cboRes.SetItemIndex(static_cast<Fl_Choice&>(w).value());

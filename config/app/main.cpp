@@ -9,6 +9,9 @@
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
 
+#include <cstdlib>
+#include <string>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -37,9 +40,33 @@ void ShowRecordStoreMessage(const std::string& text) {
 #endif
 }
 
+// FLTK 1.3 keeps its own preferences in $HOME/.fltk and writes that file
+// the first time it reads one of its options, so a settings dialog would
+// leave a folder of the toolkit's in the player's home. The options are
+// read once, now, with HOME standing for the XDG configuration folder
+// ($XDG_CONFIG_HOME, or $HOME/.config), where such files belong; the file
+// then lies in its ".fltk" folder. Windows keeps them elsewhere already.
+void KeepToolkitPreferencesInTheConfigFolder() {
+#ifndef _WIN32
+  const char* home = std::getenv("HOME");
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const bool xdgUsable = xdg != nullptr && xdg[0] == '/';
+  if (home == nullptr && !xdgUsable) return;
+  const std::string savedHome = home != nullptr ? home : "";
+  const std::string configFolder = xdgUsable ? std::string(xdg) : savedHome + "/.config";
+  setenv("HOME", configFolder.c_str(), 1);
+  Fl::option(Fl::OPTION_VISIBLE_FOCUS);
+  if (home != nullptr)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
+#endif
+}
+
 }  // namespace
 
 int main() {
+  KeepToolkitPreferencesInTheConfigFolder();
   pp::config::TfrmMainView::SetUpToolkit();
   fl_message_title_default(kApplicationTitle);
   fl_close = "OK";

@@ -17,6 +17,11 @@ int TPageControlWidget::handle(int event) {
     return 1;
   }
   if (event == FL_KEYBOARD && Fl::focus() == this) return HandleStripKey();
+  // Shift+Tab from the control after the page control (round to the
+  // language buttons) comes back into the page, to its last control, as Tab
+  // leaves it; the strip comes after the page's controls going backwards.
+  if (event == FL_FOCUS && TabKey() && Held(FL_SHIFT) && value() != nullptr && value()->take_focus())
+    return 1;
   // Shift+Tab that the page's own controls passed on: the focus is on the
   // page's first control, and the strip comes before it.
   if (event == FL_KEYBOARD && TabKey() && Held(FL_SHIFT) && value() != nullptr &&

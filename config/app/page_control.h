@@ -1,7 +1,8 @@
 // A page control in the manner of the Windows control, for the keyboard:
 // the tab strip is one stop in the form's tab order, Tab goes on from it into
 // the current page and Shift+Tab from the page's first control comes back to
-// it; Left and Right on the strip, and Ctrl+Tab (Ctrl+Shift+Tab backwards)
+// it, while Shift+Tab from the control after the page control goes to the
+// page's last control (the way back is the way forth); Left and Right on the strip, and Ctrl+Tab (Ctrl+Shift+Tab backwards)
 // from anywhere in the window, turn the page. A page turned from the keyboard
 // fires the callback as a click on its tab does.
 #pragma once

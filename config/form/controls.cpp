@@ -38,12 +38,12 @@ void TTrackBar::SetPosition(int position) {
 }
 
 void TComboBox::SetItemIndex(int index) {
-  const bool inList = index >= 0 && index < static_cast<int>(Items.size());
+  const bool inList = index >= 0 && index < static_cast<int>(items_.size());
   item_index_ = inList ? index : -1;
 }
 
 std::string TComboBox::Text() const {
-  return item_index_ >= 0 ? Items[item_index_] : std::string();
+  return item_index_ >= 0 ? items_[item_index_] : std::string();
 }
 
 void TPageControl::SetActivePage(const TTabSheet& page) {

@@ -17,8 +17,8 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 int ItemIndexOf(const TComboBox& combo, const std::string& text) {
-  for (std::size_t i = 0; i < combo.Items.size(); ++i)
-    if (SameTextIgnoringCase(combo.Items[i], text)) return static_cast<int>(i);
+  for (std::size_t i = 0; i < combo.Items().size(); ++i)
+    if (SameTextIgnoringCase(combo.Items()[i], text)) return static_cast<int>(i);
   return -1;
 }
 
@@ -55,13 +55,21 @@ TGraphicsValues GraphicsOf(const settings::TConfigRecord& record, bool softwareM
           .Flat = record.Flat};
 }
 
+// A resolution the list does not offer (a hand-made "999x999x32", which the
+// game honours) joins the list and stays the choice until the player picks
+// another, so OK without touching it keeps it.
+void SelectResolution(TComboBox& combo, const std::string& resolution) {
+  if (!resolution.empty() && ItemIndexOf(combo, resolution) < 0) combo.AddItem(resolution);
+  combo.SetItemIndex(ItemIndexOf(combo, resolution));
+}
+
 void ShowGraphics(TfrmMain& form, const TGraphicsValues& values) {
   form.ckbForceSoft.SetChecked(values.SoftwareMode);
   if (values.ScreenMode)
     form.rdbWindow.SetChecked(true);
   else
     form.rdbFullScreen.SetChecked(true);
-  form.cboRes.SetItemIndex(ItemIndexOf(form.cboRes, values.Resolution));
+  SelectResolution(form.cboRes, values.Resolution);
   form.ckbEnableTexture.SetChecked(values.Texture);
   form.ckbTextureFilter.SetChecked(values.TextureFilter);
   form.ckbForceFlat.SetChecked(values.Flat);
@@ -113,8 +121,7 @@ void TfrmMain::BindHandlers() {
 
 void TfrmMain::Init(TControl& /*Sender*/) {
   OpenSettings();
-  const settings::TConfigRecord record = settings::ReadRecord(*database_->Tables()[0]);
-  ShowRecord(record);
+  ShowRecord(settings::ReadRecord(*database_->Tables()[0]).Record);
   pagConfigChange(*this);  // the first page is active at design
   if (!trbLevel.Visible) pagConfig.SetActivePage(tabAdvanced);
 }

@@ -13,8 +13,8 @@ namespace pp::settings::detail {
 // The running program's own file; empty when the system does not say.
 std::filesystem::path RunningProgramFile();
 
-// Whether this process may create files in `folder`.
-bool FolderWritable(const std::filesystem::path& folder);
+// What this system can tell about the program folder.
+TProgramFolderFacts ProgramFolderFacts(const std::filesystem::path& folder);
 
 // The player's folders as the environment names them.
 TPlayerFolders PlayerFoldersFromEnvironment();

@@ -17,8 +17,29 @@ std::filesystem::path RunningProgramFile() {
   return ec ? std::filesystem::path() : program;
 }
 
-bool FolderWritable(const std::filesystem::path& folder) {
-  return access(folder.c_str(), W_OK) == 0;
+namespace {
+
+// The prefixes packages install under: the system's own (where dpkg puts
+// the .deb) and the one this build's `cmake --install` uses. A prefix of
+// "/" would make every copy an installed one and is not counted.
+bool UnderInstallPrefix(const std::filesystem::path& folder) {
+  for (const std::filesystem::path& prefix : {std::filesystem::path("/usr"),
+                                             std::filesystem::path(PP_INSTALL_PREFIX)}) {
+    if (!prefix.is_absolute() || prefix == prefix.root_path()) continue;
+    const std::filesystem::path inside = folder.lexically_relative(prefix.lexically_normal());
+    if (!inside.empty() && *inside.begin() != "..") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TProgramFolderFacts ProgramFolderFacts(const std::filesystem::path& folder) {
+  struct stat info {};
+  const bool known = stat(folder.c_str(), &info) == 0;
+  return {.Writable = access(folder.c_str(), W_OK) == 0,
+          .OwnedByRunner = known && info.st_uid == geteuid(),
+          .UnderInstallPrefix = UnderInstallPrefix(folder.lexically_normal())};
 }
 
 TPlayerFolders PlayerFoldersFromEnvironment() {

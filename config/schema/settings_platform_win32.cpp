@@ -26,6 +26,8 @@ std::filesystem::path RunningProgramFile() {
   }
 }
 
+namespace {
+
 // The folder's attributes and access() say nothing about its ACL, so a
 // file is made and removed to find out. DELETE_ON_CLOSE takes it away even
 // should the program die in between; the name is new each time, so a probe
@@ -47,6 +49,15 @@ bool FolderWritable(const std::filesystem::path& folder) {
     if (::GetLastError() != ERROR_FILE_EXISTS) return false;
   }
   return false;
+}
+
+}  // namespace
+
+// Ownership says little on Windows (Program Files belongs to
+// TrustedInstaller, an unpacked zip to its user) and there is no one prefix:
+// the ACL alone decides.
+TProgramFolderFacts ProgramFolderFacts(const std::filesystem::path& folder) {
+  return {.Writable = FolderWritable(folder), .OwnedByRunner = true, .UnderInstallPrefix = false};
 }
 
 // Read as UTF-16: a user name outside the ANSI code page (C:\Users\João on

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include "pp/settings/software_mode.h"
 #include "quillstack/file_name.h"
@@ -37,35 +39,67 @@ std::optional<int> ThreeDigits(std::string_view text) {
   return value;
 }
 
-bool ReadBoolean(qs::TQuillstackTable& table, const char* name) {
-  qs::TQSValue value(false);
-  table.GetField(name, value);
-  return value.AsBoolean();
-}
-
-std::string ReadText(qs::TQuillstackTable& table, const char* name) {
-  qs::TQSValue value{std::string()};
-  table.GetField(name, value);
-  return value.AsText();
-}
-
 bool HasField(const qs::TQuillstackTable& table, std::string_view name) {
   return std::any_of(table.Fields().begin(), table.Fields().end(),
                      [&](const qs::TQSField& field) { return field.Name == name; });
 }
 
-// A field the file lacks reads as empty (false, ""), which would turn a
-// missing ScreenMode into full screen; the default value is what the user
-// would have had with no file at all.
-TConfigRecord WithDefaultsForMissingFields(const qs::TQuillstackTable& table, TConfigRecord record) {
-  const TConfigRecord defaults = DefaultRecord();
-  if (!HasField(table, kLanguage)) record.Language = defaults.Language;
-  if (!HasField(table, kScreenMode)) record.ScreenMode = defaults.ScreenMode;
-  if (!HasField(table, kResolution)) record.Resolution = defaults.Resolution;
-  if (!HasField(table, kTexture)) record.Texture = defaults.Texture;
-  if (!HasField(table, kTextureFilter)) record.TextureFilter = defaults.TextureFilter;
-  if (!HasField(table, kFlat)) record.Flat = defaults.Flat;
-  return record;
+std::optional<qs::TQSFieldType> TypeOfField(const qs::TQuillstackTable& table,
+                                            std::string_view name) {
+  for (const qs::TQSField& field : table.Fields())
+    if (field.Name == name) return field.FieldType;
+  return std::nullopt;
+}
+
+// Reads one field into `target` through `convert` (a TQSValue conversion).
+// A field the table lacks is reported by GetField itself; a raw-data field,
+// or a value the conversion refuses, is reported here in the record store's
+// own form. Either way `target` keeps what it holds (the default) and the
+// field is listed as unread.
+template <class T>
+void ReadField(qs::TQuillstackTable& table, const char* name, T (qs::TQSValue::*convert)() const,
+               T& target, std::vector<std::string>& unread) {
+  qs::TQSValue value;
+  table.GetField(name, value);
+  if (!table.LastError().empty()) {
+    unread.emplace_back(name);
+    return;
+  }
+  try {
+    if (TypeOfField(table, name) == qs::qftRawData) throw qs::TQSConversionError("raw data");
+    target = (value.*convert)();
+  } catch (const qs::TQSConversionError&) {
+    qs::ShowMessageBox(table.Name() + ":GetField:Incompatible association field/value for field \"" +
+                       name + "\"");
+    unread.emplace_back(name);
+  }
+}
+
+void AddMissingFields(qs::TQuillstackTable& table) {
+  const std::pair<const char*, const char*> declared[] = {
+      {kLanguage, kLanguageDeclared}, {kScreenMode, kScreenMode},
+      {kResolution, kResolutionDeclared}, {kTexture, kTexture},
+      {kTextureFilter, kTextureFilter}, {kFlat, kFlat}};
+  for (const auto& [name, declaration] : declared) {
+    if (HasField(table, name)) continue;
+    const bool text = name == kLanguage || name == kResolution;
+    table.AddField(declaration, text ? qs::qftText : qs::qftBoolean);
+  }
+}
+
+// A Boolean field takes the value as it is; a field of another kind (an
+// old or hand-made file) would store true as text "T", which does not read
+// back as yes: 1 and 0 read back the same from every kind.
+void WriteBoolean(qs::TQuillstackTable& table, const char* name, bool value) {
+  if (TypeOfField(table, name) == qs::qftBoolean)
+    table.SetField(name, value);
+  else
+    table.SetField(name, static_cast<std::int32_t>(value ? 1 : 0));
+}
+
+bool SettingsFilePresent(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
 }
 
 }  // namespace
@@ -102,9 +136,13 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolde
   return programFolder / kSettingsFileName;
 }
 
+bool InstalledCopy(const TProgramFolderFacts& facts) {
+  return !facts.Writable || !facts.OwnedByRunner || facts.UnderInstallPrefix;
+}
+
 std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder,
-                                           bool programFolderWritable, const TPlayerFolders& player) {
-  if (programFolderWritable) return programFolder;
+                                           bool installedCopy, const TPlayerFolders& player) {
+  if (!installedCopy) return programFolder;
   if (player.AppData.is_absolute()) return player.AppData / kAppDataFolderName;
   if (player.XdgConfigHome.is_absolute()) return player.XdgConfigHome / kXdgFolderName;
   if (player.Home.is_absolute()) return player.Home / ".config" / kXdgFolderName;
@@ -112,7 +150,7 @@ std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programF
 }
 
 std::filesystem::path SettingsFolder(const std::filesystem::path& programFolder) {
-  return ChooseSettingsFolder(programFolder, detail::FolderWritable(programFolder),
+  return ChooseSettingsFolder(programFolder, InstalledCopy(detail::ProgramFolderFacts(programFolder)),
                               detail::PlayerFoldersFromEnvironment());
 }
 
@@ -125,8 +163,7 @@ std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& program
 
 qs::TQuillstackTable* LoadSettingsTable(qs::TQuillstack& database,
                                         const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return nullptr;
+  if (!SettingsFilePresent(path)) return nullptr;
   database.Load(qs::FileNameOfPath(path));
   if (!database.LastError().empty()) return nullptr;
   if (database.Tables().empty() || database.Tables()[0]->Fields().empty()) {
@@ -137,12 +174,19 @@ qs::TQuillstackTable* LoadSettingsTable(qs::TQuillstack& database,
   return database.Tables()[0].get();
 }
 
-std::optional<TConfigRecord> ReadSettingsFile(const std::filesystem::path& programFolder) {
+TSettingsRead ReadSettings(const std::filesystem::path& settingsFolder) {
   qs::ScrambleOn = true;
   qs::TQuillstack database;
-  qs::TQuillstackTable* table = LoadSettingsTable(database, SettingsFilePath(programFolder));
-  if (table == nullptr) return std::nullopt;
-  return WithDefaultsForMissingFields(*table, ReadRecord(*table));
+  const std::filesystem::path path = SettingsFilePath(settingsFolder);
+  qs::TQuillstackTable* table = LoadSettingsTable(database, path);
+  if (table == nullptr)
+    return {.Record = std::nullopt, .FileUnreadable = SettingsFilePresent(path), .UnreadFields = {}};
+  TRecordRead read = ReadRecord(*table);
+  return {.Record = std::move(read.Record), .UnreadFields = std::move(read.UnreadFields)};
+}
+
+std::optional<TConfigRecord> ReadSettingsFile(const std::filesystem::path& settingsFolder) {
+  return ReadSettings(settingsFolder).Record;
 }
 
 qs::TQuillstackTable* CreateDefaultTable(qs::TQuillstack& database) {
@@ -159,24 +203,27 @@ qs::TQuillstackTable* CreateDefaultTable(qs::TQuillstack& database) {
   return table;
 }
 
-TConfigRecord ReadRecord(qs::TQuillstackTable& table) {
-  TConfigRecord record;
-  record.Language = ReadText(table, kLanguage);
-  record.ScreenMode = ReadBoolean(table, kScreenMode);
-  record.Resolution = ReadText(table, kResolution);
-  record.Texture = ReadBoolean(table, kTexture);
-  record.TextureFilter = ReadBoolean(table, kTextureFilter);
-  record.Flat = ReadBoolean(table, kFlat);
-  return record;
+TRecordRead ReadRecord(qs::TQuillstackTable& table) {
+  TRecordRead read{.Record = DefaultRecord(), .UnreadFields = {}};
+  TConfigRecord& record = read.Record;
+  std::vector<std::string>& unread = read.UnreadFields;
+  ReadField(table, kLanguage, &qs::TQSValue::AsText, record.Language, unread);
+  ReadField(table, kScreenMode, &qs::TQSValue::AsBoolean, record.ScreenMode, unread);
+  ReadField(table, kResolution, &qs::TQSValue::AsText, record.Resolution, unread);
+  ReadField(table, kTexture, &qs::TQSValue::AsBoolean, record.Texture, unread);
+  ReadField(table, kTextureFilter, &qs::TQSValue::AsBoolean, record.TextureFilter, unread);
+  ReadField(table, kFlat, &qs::TQSValue::AsBoolean, record.Flat, unread);
+  return read;
 }
 
 void WriteRecord(qs::TQuillstackTable& table, const TConfigRecord& record) {
+  AddMissingFields(table);
   table.SetField(kLanguage, record.Language);
-  table.SetField(kScreenMode, record.ScreenMode);
+  WriteBoolean(table, kScreenMode, record.ScreenMode);
   table.SetField(kResolution, record.Resolution);
-  table.SetField(kTexture, record.Texture);
-  table.SetField(kTextureFilter, record.TextureFilter);
-  table.SetField(kFlat, record.Flat);
+  WriteBoolean(table, kTexture, record.Texture);
+  WriteBoolean(table, kTextureFilter, record.TextureFilter);
+  WriteBoolean(table, kFlat, record.Flat);
   table.Post();
 }
 

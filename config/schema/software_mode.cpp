@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,22 @@ std::optional<fs::path> FindEntry(const fs::path& folder, std::string_view name)
   return found;
 }
 
+// On Linux the game reads the switch by the files' names alone (and then
+// asks Mesa for its software rasteriser), so an empty file is the whole
+// switch, and a folder without the files (a build folder) is given one when
+// the mode goes on. On Windows the files are the renderer itself: nothing
+// can stand in for a missing one.
+#ifdef _WIN32
+constexpr bool kNamesAreTheSwitch = false;
+#else
+constexpr bool kNamesAreTheSwitch = true;
+#endif
+
+void ProvideSwitchFile(const fs::path& folder, std::string_view offName, std::string_view onName) {
+  if (!kNamesAreTheSwitch || FindEntry(folder, offName) || FindEntry(folder, onName)) return;
+  std::ofstream(folder / onName);  // a file that cannot be made leaves the mode off
+}
+
 void RenameIfPossible(const fs::path& folder, std::string_view from, std::string_view to) {
   const std::optional<fs::path> source = FindEntry(folder, from);
   if (!source || FindEntry(folder, to)) return;
@@ -57,6 +74,8 @@ bool SoftwareModeOn(const fs::path& folder) {
 
 void SetSoftwareMode(const fs::path& folder, bool on) {
   if (on) {
+    ProvideSwitchFile(folder, "_GLU32.dll", "GLU32.dll");
+    ProvideSwitchFile(folder, "_OpenGL32.dll", "OpenGL32.dll");
     RenameIfPossible(folder, "_GLU32.dll", "GLU32.dll");
     RenameIfPossible(folder, "_OpenGL32.dll", "OpenGL32.dll");
   } else {

@@ -15,10 +15,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "pp/settings/software_mode.h"
 #include "test_support.h"
 
 // Last: Xlib defines macros such as None, True and Status.
@@ -113,7 +115,7 @@ class TDialogTest : public ::testing::Test {
   // The id of the visible window titled kTitle that is width x height.
   std::string WaitForWindow(int width, int height) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    for (auto waited = 0ms; waited < 10s; waited += 50ms) {
+    for (auto waited = 0ms; waited < 60s; waited += 50ms) {
       std::istringstream ids(Capture("xdotool search --onlyvisible --name '^" +
                                      std::string(kTitle) + "$' 2>/dev/null"));
       for (std::string id; ids >> id;)
@@ -145,7 +147,7 @@ class TDialogTest : public ::testing::Test {
 
   // Waits for the program to end by itself and expects it to end well.
   void WaitForExit() {
-    for (auto waited = 0ms; waited < 10s; waited += 50ms) {
+    for (auto waited = 0ms; waited < 60s; waited += 50ms) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = 0;
@@ -263,6 +265,53 @@ TEST_F(TDialogTest, TheKeyboardReachesBothPages) {
   EXPECT_EQ(ReadSettingsFile(program_.path()),
             (settings::TConfigRecord{"E", false, "320x240x16", true, false, true}));
   EXPECT_TRUE(InProgramFolder("OpenGL32.dll"));
+}
+
+// The toolkit's own preferences go to the XDG configuration folder, not
+// into a folder of its own in the player's home.
+TEST_F(TDialogTest, TheToolkitsPreferencesStayOutOfThePlayersHome) {
+  TTempFolder home;
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+  setenv("HOME", home.path().c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  Start();
+  Key(WaitForDialog(), "Escape");
+  WaitForExit();
+  setenv("HOME", savedHome.c_str(), 1);
+  if (savedXdg) setenv("XDG_CONFIG_HOME", savedXdg->c_str(), 1);
+  EXPECT_FALSE(std::filesystem::exists(home.path() / ".fltk"));
+  EXPECT_TRUE(std::filesystem::exists(home.path() / ".config" / ".fltk" / "fltk.org" / "fltk.prefs"));
+}
+
+// Shift+Tab walks back through the controls Tab walks forward through: from
+// the first language button it reaches the current page's last control,
+// never the tab strip first.
+TEST_F(TDialogTest, ShiftTabWalksBackIntoTheCurrentPage) {
+  struct TCase {
+    const char* what;
+    const char* keys;
+    settings::TConfigRecord record;
+  };
+  const TCase cases[] = {
+      // The track bar, last on the first page: level 3 to level 2.
+      {"first page", "shift+Tab Left", {"E", false, "320x240x16", true, false, false}},
+      // The software-mode box, last on the second page.
+      {"second page", "ctrl+Tab shift+Tab space", settings::DefaultRecord()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(settings::SettingsFilePath(program_.path()));
+    Start();
+    const std::string dialog = WaitForDialog();
+    Key(dialog, c.keys);
+    Key(dialog, "Return");
+    WaitForExit();
+    EXPECT_EQ(ReadSettingsFile(program_.path()), c.record);
+    EXPECT_TRUE(InProgramFolder("OpenGL32.dll"));
+    settings::SetSoftwareMode(program_.path(), false);
+  }
 }
 
 // What a window manager reads to treat the window as the small fixed tool

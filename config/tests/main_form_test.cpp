@@ -133,6 +133,17 @@ TEST_F(TfrmMainTest, StoredLevelOpensAsThatLevelOnlyWithMatchingRendererFiles) {
   }
 }
 
+#ifndef _WIN32
+// A folder without the switch files (a build folder): a level with software
+// rendering, once saved, opens as that level again.
+TEST_F(TfrmMainTest, ALevelWithSoftwareRenderingReopensAsChosenWithoutTheFiles) {
+  TfrmMain& form = Open();
+  form.trbLevel.SetPosition(0);
+  form.cmdOK.Click();
+  ExpectLevelShown(Open(), 0);
+}
+#endif
+
 TEST_F(TfrmMainTest, OnlyLanguageEChecksEnglish) {
   for (const char* language : {"E", "P", "", "X"}) {
     SCOPED_TRACE(language);
@@ -157,17 +168,25 @@ TEST_F(TfrmMainTest, ResolutionIsMatchedWithoutRegardToCase) {
   ExpectLevelShown(form, 2);
 }
 
-TEST_F(TfrmMainTest, UnlistedResolutionSelectsNothingAndOkStoresItEmpty) {
+// A resolution the list does not offer (the game honours it) is shown as
+// the current choice and kept by OK until the player picks another.
+TEST_F(TfrmMainTest, UnlistedResolutionIsShownAndKeptUntilAnotherIsPicked) {
   TConfigRecord record = kLevelRecords[2];
-  record.Resolution = "1024x768x3";
+  record.Resolution = "999x999x32";
   WriteSettingsFile(folder_.path(), record);
   TfrmMain& form = Open();
-  EXPECT_EQ(form.cboRes.ItemIndex(), -1);
+  EXPECT_EQ(form.cboRes.Text(), "999x999x32");
   EXPECT_EQ(&form.pagConfig.ActivePage(), &form.tabAdvanced);
   ExpectCustom(form);
 
   form.cmdOK.Click();
-  record.Resolution = "";
+  EXPECT_EQ(ReadSettingsFile(folder_.path()), record);
+
+  TfrmMain& again = Open();
+  EXPECT_EQ(again.cboRes.Items().size(), settings::kResolutions.size() + 1);  // listed once
+  again.cboRes.SetItemIndex(4);
+  again.cmdOK.Click();
+  record.Resolution = "800x600x16";
   EXPECT_EQ(ReadSettingsFile(folder_.path()), record);
 }
 
@@ -380,27 +399,67 @@ TEST_F(TfrmMainTest, UnusableFileIsReportedOnceAndOkWritesAValidFile) {
   }
 }
 
-TEST_F(TfrmMainTest, MissingFieldIsReportedAndItsControlTakesTheEmptyValue) {
+// A file that lacks fields: each one is reported, its control shows the
+// field's default (the same rule as the game's: no Language is English,
+// no ScreenMode a window), and OK saves the whole record without a report.
+TEST_F(TfrmMainTest, MissingFieldsShowTheirDefaultsAndOkSavesThemAll) {
   qs::ScrambleOn = true;
   qs::TQuillstack database;
   qs::TQuillstackTable* table = database.CreateTable("Config");
-  for (const char* field : {"Language(001)", "Resolution(010)"}) table->AddField(field, qs::qftText);
   for (const char* field : {"Texture", "TextureFilter", "Flat"})
     table->AddField(field, qs::qftBoolean);
   table->New();
-  table->SetField("Language", "E");
-  table->SetField("Resolution", "640x480x16");
   table->SetField("Texture", true);
-  table->SetField("TextureFilter", true);
-  table->SetField("Flat", false);
+  table->SetField("TextureFilter", false);
+  table->SetField("Flat", true);
   table->Post();
   database.Save(SettingsPath().string());
 
-  const TfrmMain& form = Open();
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0], "Config:GetField:Unknow field \"ScreenMode\"");
-  EXPECT_TRUE(form.rdbFullScreen.Checked());  // ScreenMode read as false
+  TfrmMain& form = Open();
+  EXPECT_EQ(boxes_.shown, (std::vector<std::string>{
+                              "Config:GetField:Unknow field \"Language\"",
+                              "Config:GetField:Unknow field \"ScreenMode\"",
+                              "Config:GetField:Unknow field \"Resolution\""}));
+  ExpectControlsHold(form, {"E", true, "640x480x16", true, false, true});
   ExpectCustom(form);
+
+  boxes_.shown.clear();
+  form.rdbPortuguese.SetChecked(true);
+  form.rdbFullScreen.SetChecked(true);
+  form.cboRes.SetItemIndex(5);
+  form.cmdOK.Click();
+  EXPECT_TRUE(boxes_.shown.empty()) << boxes_.shown.front();
+  const settings::TSettingsRead read = settings::ReadSettings(folder_.path());
+  EXPECT_EQ(read.Record, (TConfigRecord{"P", false, "800x600x24", true, false, true}));
+  EXPECT_TRUE(read.UnreadFields.empty());
+  EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// A yes/no field holding what is not yes or no opens the dialog with the
+// record store's alert and that field's default; OK then repairs it.
+TEST_F(TfrmMainTest, AYesNoFieldThatDoesNotConvertOpensWithItsDefault) {
+  qs::TQuillstack database;
+  qs::TQuillstackTable* table = testing::CreateTableOfFields(
+      database, {{"Language(001)", qs::qftText}, {"ScreenMode(001)", qs::qftText},
+                 {"Resolution(010)", qs::qftText}, {"Texture", qs::qftBoolean},
+                 {"TextureFilter", qs::qftBoolean}, {"Flat", qs::qftBoolean}});
+  settings::WriteRecord(*table, kLevelRecords[0]);
+  table->SetField("ScreenMode", "X");
+  table->Post();
+  database.Save(SettingsPath().string());
+
+  TfrmMain& form = Open();
+  EXPECT_EQ(boxes_.shown, std::vector<std::string>{"Config:GetField:Incompatible association "
+                                                   "field/value for field \"ScreenMode\""});
+  TConfigRecord shown = kLevelRecords[0];
+  shown.ScreenMode = true;
+  ExpectControlsHold(form, shown);
+
+  form.rdbFullScreen.SetChecked(true);
+  form.cmdOK.Click();
+  const settings::TSettingsRead read = settings::ReadSettings(folder_.path());
+  EXPECT_EQ(read.Record, kLevelRecords[0]);
+  EXPECT_TRUE(read.UnreadFields.empty());
 }
 
 TEST_F(TfrmMainTest, FirstTableIsReadAndWrittenWhateverItsName) {

@@ -2,6 +2,8 @@
 // installed copy in the player's configuration folder.
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -71,25 +73,80 @@ TEST(SettingsFolder, TheRuleOnGivenFacts) {
   const fs::path appData = root / "Users" / "p" / "AppData" / "Roaming";
   struct TCase {
     const char* what;
-    bool writable;
+    bool installed;
     TPlayerFolders player;
     fs::path expected;
   };
   const TCase cases[] = {
-      {"a writable program folder keeps the settings", true, {xdg, home, appData}, program},
-      {"XDG_CONFIG_HOME", false, {xdg, home, {}}, xdg / "pattypanic"},
-      {"XDG_CONFIG_HOME unset or empty", false, {{}, home, {}}, home / ".config" / "pattypanic"},
-      {"XDG_CONFIG_HOME relative", false, {"relative/xdg", home, {}}, home / ".config" / "pattypanic"},
-      {"Windows: APPDATA", false, {{}, {}, appData}, appData / "PattyPanic"},
-      {"APPDATA relative", false, {{}, {}, "relative"}, program},
+      {"a copy run from its own folder keeps the settings", false, {xdg, home, appData}, program},
+      {"XDG_CONFIG_HOME", true, {xdg, home, {}}, xdg / "pattypanic"},
+      {"XDG_CONFIG_HOME unset or empty", true, {{}, home, {}}, home / ".config" / "pattypanic"},
+      {"XDG_CONFIG_HOME relative", true, {"relative/xdg", home, {}}, home / ".config" / "pattypanic"},
+      {"Windows: APPDATA", true, {{}, {}, appData}, appData / "PattyPanic"},
+      {"APPDATA relative", true, {{}, {}, "relative"}, program},
       // Nowhere of the player's own: the program folder, where saving will
       // fail with a message rather than land somewhere unexpected.
-      {"HOME relative", false, {{}, "relative", {}}, program},
+      {"HOME relative", true, {{}, "relative", {}}, program},
   };
   for (const TCase& c : cases) {
-    EXPECT_EQ(ChooseSettingsFolder(program, c.writable, c.player), c.expected) << c.what;
+    EXPECT_EQ(ChooseSettingsFolder(program, c.installed, c.player), c.expected) << c.what;
   }
 }
+
+// Root may write anywhere, so writability alone made root's settings land
+// in the package's folder for every player.
+TEST(SettingsFolder, AnInstalledCopyIsKnownByAnyOfItsFolderFacts) {
+  struct TCase {
+    TProgramFolderFacts facts;
+    bool installed;
+  };
+  const TCase cases[] = {
+      {{.Writable = true, .OwnedByRunner = true, .UnderInstallPrefix = false}, false},
+      {{.Writable = false, .OwnedByRunner = true, .UnderInstallPrefix = false}, true},
+      {{.Writable = true, .OwnedByRunner = false, .UnderInstallPrefix = false}, true},
+      {{.Writable = true, .OwnedByRunner = true, .UnderInstallPrefix = true}, true},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(InstalledCopy(c.facts), c.installed)
+        << c.facts.Writable << c.facts.OwnedByRunner << c.facts.UnderInstallPrefix;
+}
+
+#ifndef _WIN32
+// Run as root and as an ordinary user (nobody, in a child process that
+// drops root): a folder that belongs to someone else is an installed copy
+// even where the runner may write in it; the runner's own is not.
+TEST(SettingsFolder, AFolderOfAnotherOwnerIsAnInstalledCopyForRootAndForAPlayer) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give folders to two owners";
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNoGroup = 65534;
+  TTempFolder scratch;
+  fs::permissions(scratch.path(), fs::perms::all);
+  const fs::path rootsFolder = scratch.path() / "roots";
+  const fs::path playersFolder = scratch.path() / "players";
+  fs::create_directory(rootsFolder);
+  fs::create_directory(playersFolder);
+  fs::permissions(rootsFolder, fs::perms::all);  // writable by anyone, still root's
+  ASSERT_EQ(chown(playersFolder.c_str(), kNobody, kNoGroup), 0);
+  TScopedEnv xdg("XDG_CONFIG_HOME", scratch.path() / "xdg");
+
+  EXPECT_EQ(SettingsFolder(rootsFolder), rootsFolder);
+  EXPECT_EQ(SettingsFolder(playersFolder), scratch.path() / "xdg" / "pattypanic");
+
+  // The child answers with its exit status: bit 0 for root's folder kept
+  // beside the programs, bit 1 for the player's own.
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(kNoGroup) != 0 || setuid(kNobody) != 0) _exit(64);
+    const int status = (SettingsFolder(rootsFolder) == rootsFolder ? 1 : 0) |
+                       (SettingsFolder(playersFolder) == playersFolder ? 2 : 0);
+    _exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << "bit 0: root's folder kept, bit 1: the player's own kept";
+}
+#endif
 
 TEST(SettingsFolder, AWritableProgramFolderKeepsTheSettings) {
   TTempFolder program;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -41,7 +45,7 @@ TEST(SettingsSchema, DefaultTableHoldsTheSixFieldsInOrderWithLevel3Values) {
     EXPECT_EQ(table->Fields()[i].Width, expected[i].width) << expected[i].name;
   }
 
-  const TConfigRecord defaults = ReadRecord(*table);
+  const TConfigRecord defaults = ReadRecord(*table).Record;
   EXPECT_EQ(defaults, (TConfigRecord{"E", true, "640x480x16", true, true, false}));
   EXPECT_EQ(defaults, DefaultRecord());
 }
@@ -83,41 +87,112 @@ TEST(SettingsSchema, ReadSettingsFileGivesNothingForAnAbsentOrUnusableFile) {
   EXPECT_EQ(boxes.shown.size(), 2u);  // the record store's own report
 }
 
-TEST(SettingsSchema, MissingFieldIsReportedAndReadsEmpty) {
-  qs::ScrambleOn = true;
-  qs::TQuillstack database;
-  qs::TQuillstackTable* table = database.CreateTable("Config");
-  table->AddField("Language(001)", qs::qftText);
-  table->AddField("Resolution(010)", qs::qftText);
-  table->New();
-  table->SetField("Language", "E");
-  table->SetField("Resolution", "640x480x16");
-  table->Post();
-
-  TMessageBoxes boxes;
-  const TConfigRecord record = ReadRecord(*table);
-  EXPECT_EQ(record, (TConfigRecord{"E", false, "640x480x16", false, false, false}));
-  ASSERT_EQ(boxes.shown.size(), 4u);  // ScreenMode, Texture, TextureFilter, Flat
-  EXPECT_EQ(boxes.shown[0], "Config:GetField:Unknow field \"ScreenMode\"");
-}
-
-TEST(SettingsSchema, TheGamesReadGivesDefaultsForMissingFields) {
+// Each missing field takes its own default, the others keep the file's
+// values: a missing ScreenMode must not read as false (full screen), nor a
+// missing Language as Portuguese.
+TEST(SettingsSchema, EachMissingFieldTakesItsDefaultAndIsReported) {
   TTempFolder folder;
   qs::ScrambleOn = true;
   qs::TQuillstack database;
   qs::TQuillstackTable* table = database.CreateTable("Config");
-  table->AddField("Language(001)", qs::qftText);
+  table->AddField("Resolution(010)", qs::qftText);
   table->AddField("Flat", qs::qftBoolean);
   table->New();
-  table->SetField("Language", "P");
+  table->SetField("Resolution", "800x600x24");
   table->SetField("Flat", true);
   table->Post();
   database.Save(qs::FileNameOfPath(SettingsFilePath(folder.path())));
 
   TMessageBoxes boxes;
-  // A missing ScreenMode must not read as false (full screen).
-  EXPECT_EQ(ReadSettingsFile(folder.path()), (TConfigRecord{"P", true, "640x480x16", true, true, true}));
-  EXPECT_EQ(boxes.shown.size(), 4u);  // each missing field is still reported
+  const TSettingsRead read = ReadSettings(folder.path());
+  EXPECT_EQ(read.Record, (TConfigRecord{"E", true, "800x600x24", true, true, true}));
+  EXPECT_EQ(read.UnreadFields,
+            (std::vector<std::string>{"Language", "ScreenMode", "Texture", "TextureFilter"}));
+  EXPECT_FALSE(read.FileUnreadable);
+  EXPECT_TRUE(read.CouldNotBeRead());
+  ASSERT_EQ(boxes.shown.size(), 4u);  // each missing field is still reported
+  EXPECT_EQ(boxes.shown[0], "Config:GetField:Unknow field \"Language\"");
+}
+
+// A yes/no field of another kind holding what does not convert to yes or
+// no takes its default with the record store's alert; nothing throws.
+TEST(SettingsSchema, AFieldOfTheWrongKindTakesItsDefaultAndIsReported) {
+  struct TCase {
+    const char* what;
+    std::uint8_t type;
+    const char* declared;
+    std::string value;
+  };
+  const TCase cases[] = {
+      {"text X", qs::qftText, "Flat(001)", "X"},
+      {"text T", qs::qftText, "Flat(001)", "T"},
+      {"empty text", qs::qftText, "Flat(003)", ""},
+      {"text yes", qs::qftText, "Flat(003)", "yes"},
+      {"raw data", qs::qftRawData, "Flat", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTempFolder folder;
+    qs::TQuillstack database;
+    qs::TQuillstackTable* table = config::testing::CreateTableOfFields(
+        database, {{"Language(001)", qs::qftText}, {"ScreenMode", qs::qftBoolean},
+                   {"Resolution(010)", qs::qftText}, {"Texture", qs::qftBoolean},
+                   {"TextureFilter", qs::qftBoolean}, {c.declared, c.type}});
+    WriteRecord(*table, {"P", false, "320x240x24", false, true, false});
+    if (c.type == qs::qftText) table->SetField("Flat", c.value);
+    table->Post();
+    database.Save(qs::FileNameOfPath(SettingsFilePath(folder.path())));
+
+    TMessageBoxes boxes;
+    const TSettingsRead read = ReadSettings(folder.path());
+    EXPECT_EQ(read.Record, (TConfigRecord{"P", false, "320x240x24", false, true, false}));
+    EXPECT_EQ(read.UnreadFields, std::vector<std::string>{"Flat"});
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{
+                               "Config:GetField:Incompatible association field/value for field \"Flat\""});
+  }
+}
+
+TEST(SettingsSchema, AFileThatIsNoSettingsDatabaseIsReadAsUnreadable) {
+  TTempFolder folder;
+  TMessageBoxes boxes;
+  EXPECT_FALSE(ReadSettings(folder.path()).CouldNotBeRead());  // no file: the defaults, quietly
+
+  config::testing::WriteBytes(SettingsFilePath(folder.path()), "garbage");
+  const TSettingsRead read = ReadSettings(folder.path());
+  EXPECT_EQ(read.Record, std::nullopt);
+  EXPECT_TRUE(read.FileUnreadable);
+  EXPECT_TRUE(read.CouldNotBeRead());
+}
+
+// On OK a file that lacks fields is completed: the record store does not
+// report a SetField to a missing field, the choice is saved, and the fields
+// and values that were there stay.
+TEST(SettingsSchema, WritingAddsTheMissingFieldsAndKeepsTheOthers) {
+  TTempFolder folder;
+  qs::ScrambleOn = true;
+  qs::TQuillstack database;
+  qs::TQuillstackTable* table = database.CreateTable("Config");
+  table->AddField("Language(001)", qs::qftText);
+  table->AddField("Extra(005)", qs::qftText);
+  table->AddField("Flat(001)", qs::qftText);  // an old file's kind: yes/no kept as text
+  table->New();
+  table->SetField("Extra", "keep");
+  table->Post();
+
+  TMessageBoxes boxes;
+  const TConfigRecord chosen{"P", false, "800x600x16", true, false, true};
+  WriteRecord(*table, chosen);
+  database.Save(qs::FileNameOfPath(SettingsFilePath(folder.path())));
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+
+  const TSettingsRead read = ReadSettings(folder.path());
+  EXPECT_EQ(read.Record, chosen);
+  EXPECT_TRUE(read.UnreadFields.empty());
+  qs::TQuillstack saved;
+  saved.Load(qs::FileNameOfPath(SettingsFilePath(folder.path())));
+  qs::TQSValue extra;
+  saved.Tables()[0]->GetField("Extra", extra);
+  EXPECT_EQ(extra.AsText(), "keep");
 }
 
 TEST(SettingsSchema, OnlyEMeansEnglish) {

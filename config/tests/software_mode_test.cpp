@@ -63,9 +63,22 @@ TEST(SoftwareMode, TakenTargetOrMissingSourceSkipsThatRenameOnly) {
   EXPECT_EQ(ReadBytes(folder.path() / "glu32.dll"), "old glu");
   EXPECT_EQ(ReadBytes(folder.path() / "OpenGL32.dll"), "gl");
 
+}
+
+// Nothing to rename: on Windows no error and no file; on Linux the names
+// are the switch, so the mode goes on with empty files (and off again).
+TEST(SoftwareMode, AFolderWithoutTheFilesSwitchesOnlyWhereTheNamesAreTheSwitch) {
   TTempFolder empty;
-  SetSoftwareMode(empty.path(), true);  // nothing to rename: no error, no file
+  SetSoftwareMode(empty.path(), true);
+#ifdef _WIN32
   EXPECT_TRUE(std::filesystem::is_empty(empty.path()));
+#else
+  EXPECT_TRUE(SoftwareModeOn(empty.path()));
+  EXPECT_EQ(ReadBytes(empty.path() / "GLU32.dll"), "");
+  SetSoftwareMode(empty.path(), false);
+  EXPECT_FALSE(SoftwareModeOn(empty.path()));
+  EXPECT_TRUE(Exists(empty, "_OpenGL32.dll"));
+#endif
 }
 
 // The renames act in the folder they are given, never in the current one.

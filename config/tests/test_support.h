@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,6 +63,18 @@ class TMessageBoxes {
   TMessageBoxes& operator=(const TMessageBoxes&) = delete;
   std::vector<std::string> shown;
 };
+
+// A settings table declared field by field, as an old or damaged file may
+// hold it: each field is its declared name and its type. The table has one
+// record with the fields' default texts, not yet posted.
+inline qs::TQuillstackTable* CreateTableOfFields(
+    qs::TQuillstack& database, const std::vector<std::pair<std::string, std::uint8_t>>& fields) {
+  qs::ScrambleOn = true;
+  qs::TQuillstackTable* table = database.CreateTable("Config");
+  for (const auto& [declared, type] : fields) table->AddField(declared, type);
+  table->New();
+  return table;
+}
 
 // Writes a settings database holding `record` in one table named `tableName`.
 inline void WriteSettingsFile(const std::filesystem::path& folder,

@@ -9,12 +9,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 
 #include "atomic_file.h"
 #include "failure.h"
 #include "quillstack/file_name.h"
+#include "temporary_files.h"
 #include "win32_error.h"
 
 namespace pp::qs::detail {
@@ -22,11 +22,6 @@ namespace {
 
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-std::string TemporaryName(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + ".tmp-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter++);
-}
 
 // Attributes the new file takes over from the one it replaces.
 DWORD AttributesToKeep(const std::filesystem::path& target) {
@@ -37,12 +32,22 @@ DWORD AttributesToKeep(const std::filesystem::path& target) {
 
 }  // namespace
 
+// A process that cannot be opened for another reason (access denied) runs.
+bool ProcessRunning(unsigned long processId) {
+  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
+  if (process == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;
+  const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(process);
+  return running;
+}
+
 TAtomicFile::TAtomicFile(std::string path) : FPath(std::move(path)) {
   RefuseReadOnlyTarget();
+  RemoveStaleTemporaryFiles(FPath);
   const DWORD attributes = AttributesToKeep(PathOfFileName(FPath));
   DWORD error = ERROR_SUCCESS;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    FTempPath = TemporaryName(FPath);
+    FTempPath = TemporaryName(FPath, ::GetCurrentProcessId());
     const HANDLE handle = ::CreateFileW(PathOfFileName(FTempPath).c_str(), GENERIC_WRITE, 0, nullptr,
                                         CREATE_NEW, attributes, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {

@@ -10,6 +10,7 @@
 #include "quillstack/file_name.h"
 #include "quillstack/quillstack.h"
 #include "table_block.h"
+#include "temporary_files.h"
 
 namespace pp::qs {
 
@@ -17,6 +18,7 @@ using detail::TQSFailure;
 
 void TQuillstack::Load(const std::string& FileName) {
   Guard("Load", [&] {
+    detail::RemoveStaleTemporaryFiles(FileName);
     std::error_code error;
     if (!std::filesystem::exists(PathOfFileName(FileName), error)) {
       ReportError(nullptr, "Load", detail::kFileNotFound);

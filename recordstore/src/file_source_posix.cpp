@@ -31,7 +31,7 @@ TFileSource::TFileSource(const std::string& path) : FPath(path) {
   }
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) fail("open");
-  if (!S_ISREG(status.st_mode)) throw TQSFailure(path + " is not a regular file");
+  if (!S_ISREG(status.st_mode)) throw TQSFailure(NotARegularFile(path));
   const int flags = ::fcntl(descriptor, F_GETFL);
   if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) fail("read");
   FSize = static_cast<std::uint64_t>(status.st_size);

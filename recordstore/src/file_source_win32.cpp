@@ -37,7 +37,7 @@ TFileSource::TFileSource(const std::string& path) : FPath(path) {
   }
   // Closed here should this constructor throw: the destructor would not run.
   std::unique_ptr<void, decltype(&::CloseHandle)> owned(handle, &::CloseHandle);
-  if (!IsRegularFile(handle)) throw TQSFailure(path + " is not a regular file");
+  if (!IsRegularFile(handle)) throw TQSFailure(NotARegularFile(path));
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(handle, &size)) {
     throw TQSFailure("cannot open " + path + ": " + Win32ErrorText(::GetLastError()));

@@ -40,6 +40,9 @@ inline std::string MustBeRawData(const std::string& name) { return "Must be RawD
 inline std::string IncompatibleValue(const std::string& name) {
   return "Incompatible association field/value for field " + Quoted(name);
 }
+// Load and Save refuse what is not a file on disk (a device, a pipe, a
+// link to either).
+inline std::string NotARegularFile(const std::string& path) { return path + " is not a regular file"; }
 // A failure raised inside a public operation, reported by RunOperation.
 inline std::string UnknowError(const std::string& text) { return "Unknow Error - " + Quoted(text); }
 

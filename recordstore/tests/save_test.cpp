@@ -6,9 +6,11 @@
 #include <windows.h>
 #else
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 #include <csignal>
+#include <functional>
 #include <system_error>
 
 #include "quillstack/quillstack.h"
@@ -166,6 +168,86 @@ TEST_F(SaveTest, AReplacedFileStaysHidden) {
   db.Save(path);
   EXPECT_TRUE(log.texts.empty());
   EXPECT_TRUE(::GetFileAttributesW(PathOfFileName(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+#endif
+
+#ifndef _WIN32
+// A settings file kept elsewhere and linked beside the program: Save writes
+// through the link to the file it names, which keeps its permissions, and
+// the link stays a link.
+TEST_F(SaveTest, ALinkToARegularFileIsSavedThroughToItsTarget) {
+  const std::string target = Path("elsewhere.dts");
+  db.Save(target);
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
+  const std::string link = Path("config.dts");
+  std::filesystem::create_symlink("elsewhere.dts", link);
+  db.Tables()[0]->SetField("Language", "P");
+  db.Tables()[0]->Post();
+  db.Save(link);
+
+  EXPECT_TRUE(log.texts.empty()) << log.texts.front();
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  TQuillstack reread;
+  reread.Load(target);
+  TQSValue language;
+  reread.Tables()[0]->GetField("Language", language);
+  EXPECT_EQ(language.AsText(), "P");
+  EXPECT_EQ(std::filesystem::status(target).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(FilesInDir().size(), 2u);  // no temporary file left
+}
+
+// Anything but a regular file, itself or behind a link, is refused with the
+// record store's message and left as it was (a link to /dev/zero once
+// became a world-writable file).
+TEST_F(SaveTest, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
+  struct TCase {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const TCase cases[] = {
+      {"a link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a link to nothing", [](const std::string& p) { std::filesystem::create_symlink("gone.dts", p); }},
+      {"a link to a folder", [](const std::string& p) { std::filesystem::create_symlink("/tmp", p); }},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  const std::string path = Path("config.dts");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    log.texts.clear();
+    c.make(path);
+    const std::filesystem::file_status before = std::filesystem::symlink_status(path);
+    db.Save(path);
+    EXPECT_EQ(log.texts, (std::vector<std::string>{"<DATABASE>:Save:Unknow Error - \"" + path +
+                                                   " is not a regular file\""}));
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), before.type());
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"config.dts"});
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
+}
+
+// A new file is never more open than its folder: 0644 in an ordinary one,
+// 0600 in a private one such as the player's settings folder.
+TEST_F(SaveTest, ANewFileIsReadableAsItsFolderIs) {
+  using std::filesystem::perms;
+  const mode_t savedMask = ::umask(022);
+  for (const perms folderPerms : {perms::owner_all | perms::group_read | perms::group_exec |
+                                      perms::others_read | perms::others_exec,
+                                  perms::owner_all}) {
+    const std::filesystem::path folder = dir_ / "folder";
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, folderPerms);
+    db.Save(FileNameOfPath(folder / "config.dts"));
+    const perms expected = (folderPerms & perms::others_read) != perms::none
+                               ? perms::owner_read | perms::owner_write | perms::group_read | perms::others_read
+                               : perms::owner_read | perms::owner_write;
+    EXPECT_EQ(std::filesystem::status(folder / "config.dts").permissions(), expected);
+    std::filesystem::remove_all(folder);
+  }
+  ::umask(savedMask);
+  EXPECT_TRUE(log.texts.empty());
 }
 #endif
 

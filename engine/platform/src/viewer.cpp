@@ -8,6 +8,7 @@
 
 #include "pp/platform/error.h"
 #include "pp/platform/software_rendering.h"
+#include "real_window_size.h"
 #include "sdl_display_modes.h"
 
 namespace pp::platform {
@@ -98,6 +99,12 @@ int Viewer::ClientHeight() const {
   return height;
 }
 
+void Viewer::SetLayoutHandler(std::function<void(int, int)> handler) { layout_ = std::move(handler); }
+
+void Viewer::Layout() {
+  if (layout_) layout_(ClientWidth(), ClientHeight());
+}
+
 void Viewer::MakeCurrent() {
   if (SDL_GL_MakeCurrent(window_, context_) != 0) Fail("Cannot select the OpenGL context");
 }
@@ -121,13 +128,10 @@ WindowViewer::WindowViewer(Platform& platform, const WindowSettings& settings)
     : Viewer(platform, settings.caption, settings.clientWidth, settings.clientHeight,
              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, settings.format) {}
 
-void WindowViewer::SetLayoutHandler(std::function<void(int, int)> handler) {
-  layout_ = std::move(handler);
-}
 
 void WindowViewer::Show() {
   SDL_ShowWindow(window_);
-  OnClientResized(ClientWidth(), ClientHeight());
+  Layout();
 }
 
 void WindowViewer::Hide() { SDL_HideWindow(window_); }
@@ -135,7 +139,7 @@ void WindowViewer::Hide() { SDL_HideWindow(window_); }
 void WindowViewer::OnClientResized(int, int) {
   // The event carries the window size in screen units; the drawable may
   // differ on high-density displays, and drawing needs the drawable.
-  if (layout_) layout_(ClientWidth(), ClientHeight());
+  Layout();
 }
 
 // --- FullScreenViewer -------------------------------------------------------
@@ -148,8 +152,13 @@ FullScreenViewer::FullScreenViewer(Platform& platform, const FullScreenSettings&
 FullScreenViewer::~FullScreenViewer() { SwitchOff(); }
 
 void FullScreenViewer::SwitchOn() {
-  EnterMode({settings_.width, settings_.height, settings_.bitsPerPixel, settings_.refreshRate});
   active_ = true;
+  try {
+    EnterMode({settings_.width, settings_.height, settings_.bitsPerPixel, settings_.refreshRate});
+  } catch (...) {
+    active_ = false;
+    throw;
+  }
 }
 
 void FullScreenViewer::SwitchOff() {
@@ -190,6 +199,26 @@ void FullScreenViewer::EnterMode(const DisplayMode& requested) {
     throw PlatformError(std::string(kUnsupportedVideoMode) + ": " + reason);
   }
   SDL_RaiseWindow(window_);
+  MeasureObtainedSize();
+  Layout();
 }
+
+void FullScreenViewer::MeasureObtainedSize() {
+  const std::optional<SDL_Point> size = RealWindowSize(window_);
+  obtainedWidth_ = size ? size->x : Viewer::ClientWidth();
+  obtainedHeight_ = size ? size->y : Viewer::ClientHeight();
+}
+
+// A window manager gives the window the mode's size some time after the
+// mode changes; the picture follows.
+void FullScreenViewer::OnClientResized(int, int) {
+  if (!active_) return;
+  MeasureObtainedSize();
+  Layout();
+}
+
+int FullScreenViewer::ClientWidth() const { return active_ ? obtainedWidth_ : Viewer::ClientWidth(); }
+
+int FullScreenViewer::ClientHeight() const { return active_ ? obtainedHeight_ : Viewer::ClientHeight(); }
 
 }  // namespace pp::platform

@@ -49,4 +49,14 @@ FontFile FindSystemFont(const std::string& family) {
   return file;
 }
 
+std::optional<FontFile> FindInstalledFont(const std::string& family) {
+  try {
+    FontFile file = FindSystemFont(family);
+    if (FcStrCmpIgnoreCase(Text(file.family.c_str()), Text(family.c_str())) == 0) return file;
+  } catch (const FontError&) {
+    // Not installed, as for any other family.
+  }
+  return std::nullopt;
+}
+
 }  // namespace pp::text

@@ -89,4 +89,15 @@ FontFile FindSystemFont(const std::string& family) {
   return FontFile{.path = file->string(), .faceIndex = 0, .family = found};
 }
 
+std::optional<FontFile> FindInstalledFont(const std::string& family) {
+  try {
+    if (const std::optional<fs::path> file = RegisteredFontFile(family, FontFolder())) {
+      return FontFile{.path = file->string(), .faceIndex = 0, .family = family};
+    }
+  } catch (const FontError&) {
+    // No font folder: nothing is installed.
+  }
+  return std::nullopt;
+}
+
 }  // namespace pp::text

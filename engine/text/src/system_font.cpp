@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace pp::text {
@@ -35,14 +36,30 @@ struct Raster {
   std::vector<std::uint8_t> pixels;  // width x height, top row first
 };
 
+// One row of a glyph's bitmap as coverage bytes. A monochrome row (one bit
+// a pixel, the first pixel in the high bit) comes from a face that renders
+// no grey levels; it is taken as full or clear coverage.
+void CopyRow(const FT_Bitmap& bitmap, const unsigned char* source, std::uint8_t* target) {
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    std::copy_n(source, bitmap.width, target);
+    return;
+  }
+  for (unsigned x = 0; x < bitmap.width; ++x) {
+    target[x] = (source[x / 8] & (0x80 >> (x % 8))) != 0 ? 255 : 0;
+  }
+}
+
 Raster RenderCode(FT_Face face, unsigned char code, int ascender) {
   const FT_UInt index = FT_Get_Char_Index(face, Windows1252ToUnicode(code));
-  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) {
+  // Outlines only: a face's embedded bitmap strikes (Wine's Tahoma carries
+  // one-bit strikes from 8 to 16 pixels) would look unlike every other size.
+  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) {
     throw FontError("FreeType could not render character " + std::to_string(code));
   }
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
-  if (bitmap.width > 0 && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+  if (bitmap.width > 0 && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY &&
+      bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
     throw FontError("unexpected glyph bitmap format");
   }
   Raster raster;
@@ -54,8 +71,8 @@ Raster RenderCode(FT_Face face, unsigned char code, int ascender) {
   raster.glyph.advance = static_cast<float>(RoundedPixels(slot->advance.x));
   raster.pixels.resize(static_cast<size_t>(bitmap.width) * bitmap.rows);
   for (unsigned row = 0; row < bitmap.rows; ++row) {
-    const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-    std::copy_n(source, bitmap.width, raster.pixels.begin() + row * bitmap.width);
+    CopyRow(bitmap, bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
+            raster.pixels.data() + static_cast<size_t>(row) * bitmap.width);
   }
   return raster;
 }
@@ -101,6 +118,31 @@ SystemFont SystemFont::Load(const SystemFontRequest& request) {
   return LoadFile(FindSystemFont(request.family), request);
 }
 
+SystemFont SystemFont::LoadWithFallbacks(const SystemFontRequest& request,
+                                         const std::filesystem::path& shippedFace) {
+  const std::function<std::optional<FontFile>()> candidates[] = {
+      [&] { return FindInstalledFont(request.family); },
+      [&] {
+        return shippedFace.empty() ? std::nullopt
+                                   : std::optional<FontFile>({shippedFace.string(), 0, ""});
+      },
+      [&] { return std::optional<FontFile>(FindSystemFont(request.family)); },
+  };
+  for (const auto& candidate : candidates) {
+    try {
+      if (const std::optional<FontFile> file = candidate()) return LoadFile(*file, request);
+    } catch (const FontError&) {
+      // The next face stands in.
+    }
+  }
+  SystemFont font;
+  font.charHeight_ = request.pixelHeight;
+  font.glyphs_.lineHeight = static_cast<float>(request.pixelHeight);
+  font.glyphs_.missingAdvance = static_cast<float>(request.pixelHeight) / 2;
+  font.atlas_ = {.width = 1, .height = 1, .coverage = {0}};
+  return font;
+}
+
 SystemFont SystemFont::LoadFile(const FontFile& file, const SystemFontRequest& request) {
   if (request.pixelHeight <= 0 || request.firstCode > request.lastCode) {
     throw FontError("invalid font request");
@@ -121,6 +163,7 @@ SystemFont SystemFont::LoadFile(const FontFile& file, const SystemFontRequest& r
 
   SystemFont font;
   font.file_ = file;
+  if (font.file_.family.empty() && face->family_name != nullptr) font.file_.family = face->family_name;
   const FT_Size_Metrics& metrics = face->size->metrics;
   const int ascender = RoundedPixels(metrics.ascender);
   font.charHeight_ = ascender - RoundedPixels(metrics.descender);

@@ -2,24 +2,80 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
+#include <unistd.h>
 
 namespace pp::text {
 namespace {
 
-// The menu font as the game loads it: the family fontconfig finds for
-// "Tahoma" (DejaVu Sans on a Debian system without it).
+namespace fs = std::filesystem;
+
+// The face the game ships beside its data file, taken from Debian's package.
+constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The menu font as the game loads it: Tahoma where the system has it, else
+// the face it ships.
 const SystemFont& MenuFont() {
-  static const SystemFont font = SystemFont::Load();
+  static const SystemFont font = SystemFont::LoadWithFallbacks({}, kDejaVuSans);
   return font;
 }
 
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-TEST(SystemFont, FindsTahomaOrTheNearestSans) {
+TEST(SystemFont, FindsTahomaOrTheShippedFace) {
   const FontFile& file = MenuFont().File();
-  EXPECT_TRUE(std::filesystem::exists(file.path)) << file.path;
+  EXPECT_TRUE(fs::exists(file.path)) << file.path;
   EXPECT_TRUE(file.family == "Tahoma" || file.family == "DejaVu Sans") << file.family;
+}
+
+// Runs `check` in a process of its own whose fontconfig knows only the
+// fonts in `fonts` (a folder; none when empty): fontconfig reads its
+// configuration once, at the first lookup of a process.
+void WithOnlyTheseFonts(const std::vector<fs::path>& fonts, void (*check)()) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const fs::path folder = fs::temp_directory_path() / ("pp_fonts_" + std::to_string(::getpid()));
+        fs::create_directories(folder / "fonts");
+        for (const fs::path& font : fonts) fs::copy_file(font, folder / "fonts" / font.filename());
+        std::ofstream(folder / "fonts.conf")
+            << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (folder / "fonts").string()
+            << "</dir><cachedir>" << (folder / "cache").string() << "</cachedir></fontconfig>\n";
+        ::setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+        check();
+        fs::remove_all(folder);
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+void ExpectTheShippedFace() {
+  const SystemFont font = SystemFont::LoadWithFallbacks({}, kDejaVuSans);
+  EXPECT_EQ(font.File().family, "DejaVu Sans");
+  EXPECT_EQ(font.File().path, kDejaVuSans);
+  EXPECT_NE(font.Glyphs().Find('A'), nullptr);
+}
+
+TEST(SystemFont, ShippedFaceWhereTheSystemHasNoFontAtAll) {
+  WithOnlyTheseFonts({}, ExpectTheShippedFace);
+}
+
+TEST(SystemFont, ShippedFaceWhereTheDefaultSansIsAnotherFace) {
+  WithOnlyTheseFonts({"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                      "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"},
+                     ExpectTheShippedFace);
+}
+
+TEST(SystemFont, NoFontAnywhereStillGivesAFontThatDrawsNothing) {
+  WithOnlyTheseFonts({}, [] {
+    const SystemFont font = SystemFont::LoadWithFallbacks({}, "/nonexistent/DejaVuSans.ttf");
+    EXPECT_EQ(font.CharHeight(), 15);
+    EXPECT_EQ(font.Glyphs().Find('A'), nullptr);
+    const TextLayout layout = font.Layout("Fatal error");
+    EXPECT_TRUE(layout.quads.empty());
+    EXPECT_EQ(layout.lines, 1);
+  });
 }
 
 TEST(SystemFont, AtlasCoversAllTwoHundredCharacters) {

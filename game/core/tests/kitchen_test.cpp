@@ -162,6 +162,8 @@ TEST_F(KitchenTest, EscapeLeavesOnlyFromTheIntroAndTheMenuAndOnlyOnce) {
 
 TEST_F(KitchenTest, EscapeInPlayLosesTheGameAndTheMenuComesBack) {
   RunToPlay();
+  Frame(InputSnapshot{.Left = true});  // the player turns, so the menu has a heading to reset
+  ASSERT_NE(kitchen.Objects.Navigator.CurrentHAngle(), 0.0f);
   Frame(kEscape);
   EXPECT_FALSE(kitchen.ExitRequested);
   EXPECT_TRUE(kitchen.State.GameOverFlag);
@@ -170,8 +172,17 @@ TEST_F(KitchenTest, EscapeInPlayLosesTheGameAndTheMenuComesBack) {
   Frames(7);
   ASSERT_EQ(State(), gsGameOver);
   EXPECT_EQ(kitchen.Objects.Day.Text, "GAME OVER");
-  Frame(kEscape);  // ESC on the caption does not leave the program
-  Frames(4 * 8 - 1);
+  // On the caption the walking keys move nothing and ESC does not leave.
+  const glm::vec3 eye = kitchen.Objects.PlayerEye.Position;
+  const float heading = kitchen.Objects.Navigator.CurrentHAngle();
+  constexpr InputSnapshot kWalkingLeft{.Up = true, .Left = true};
+  Frame(InputSnapshot{.Up = true, .Left = true, .Escape = true});
+  int captionFrames = 1;
+  for (; State() == gsGameOver && captionFrames < 4 * 8; ++captionFrames) {
+    EXPECT_EQ(kitchen.Objects.PlayerEye.Position, eye);
+    EXPECT_EQ(kitchen.Objects.Navigator.CurrentHAngle(), heading);
+    Frame(kWalkingLeft);
+  }
   EXPECT_EQ(State(), gsMenu);
   EXPECT_FALSE(kitchen.ExitRequested);
   EXPECT_FALSE(kitchen.Objects.Score.Visible);

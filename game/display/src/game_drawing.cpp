@@ -4,8 +4,9 @@
 
 namespace pp::display {
 
-GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading)
-    : GameDrawing(scene, shading, text::SystemFont::Load()) {}
+GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
+                         const std::filesystem::path& shippedFace)
+    : GameDrawing(scene, shading, text::SystemFont::LoadWithFallbacks({}, shippedFace)) {}
 
 GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
                          text::SystemFont menuFont)

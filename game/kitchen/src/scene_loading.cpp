@@ -88,6 +88,15 @@ struct Loader {
     }
   }
 
+  // The model loader goes on without a texture it cannot read; the boards'
+  // picture is not one it may go without.
+  void RequireOrderBoardPicture() {
+    const engine::LibMaterial* board = Material(kOrderBoardMaterial);
+    if (board && !board->Material.Texture.Image) {
+      Note(std::string("picture ") + kOrderBoardAsset + " is missing or unreadable");
+    }
+  }
+
   void LoadFactory() {
     LoadModel(k.Factory, kFactoryModel);
     Move(k.Factory, DynamicPartNames(), k.FactoryDynamicParts);
@@ -98,6 +107,7 @@ struct Loader {
                                    static_cast<engine::BaseMesh*>(&k.Recycler)}) {
       mesh->MeshObjects.Optimize();
     }
+    RequireOrderBoardPicture();
     // The hall's textures carry their own light: they ignore the lighting.
     for (std::size_t i = 0; i < k.Materials.Count(); ++i) {
       k.Materials[i].Material.Texture.Mode = engine::TextureMode::Decal;

@@ -171,6 +171,33 @@ TEST_F(SceneLoadingTest, MissingAssetsAreReportedAndTheRestLoads) {
   EXPECT_EQ(kitchen.BeltPath().NodeCount(), 45);
 }
 
+// Every order lives on the boards' picture: missing or damaged, it is a
+// problem like a missing model part, not a blank board (textures off, as
+// the picture is delivered even then).
+class OrderBoardPictureTest : public SceneLoadingTest {
+ protected:
+  void ExpectReported(const std::vector<assets::AssetSource>& assets) {
+    const LoadReport report = Load(assets, false, true);
+    EXPECT_TRUE(std::any_of(report.Problems.begin(), report.Problems.end(), [](const std::string& problem) {
+      return problem == "picture BOARD.BMP is missing or unreadable";
+    })) << ::testing::PrintToString(report.Problems);
+  }
+};
+
+TEST_F(OrderBoardPictureTest, MissingIsReported) {
+  std::vector<assets::AssetSource> assets = testing::FixtureAssets();
+  std::erase_if(assets, [](const assets::AssetSource& asset) { return asset.fileName == "BOARD.BMP"; });
+  ExpectReported(assets);
+}
+
+TEST_F(OrderBoardPictureTest, DamagedIsReported) {
+  std::vector<assets::AssetSource> assets = testing::FixtureAssets();
+  for (assets::AssetSource& asset : assets) {
+    if (asset.fileName == "BOARD.BMP") asset.bytes = {'B', 'M', 0, 0};
+  }
+  ExpectReported(assets);
+}
+
 TEST_F(SceneLoadingTest, CorruptEntryIsReportedNotThrown) {
   // An opener that fails the way a damaged entry does.
   const LoadReport report = LoadKitchenScene(

@@ -4,10 +4,13 @@ namespace pp::program {
 namespace {
 
 constexpr settings::TDisplayResolution kFallbackResolution{640, 480, 16};
+// The smallest size the settings tool offers; below it a hand-edited size
+// (a 1 x 1 window) is taken as malformed.
+constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
 
 settings::TDisplayResolution UsableResolution(const std::string& text) {
   const std::optional<settings::TDisplayResolution> parsed = settings::ParseResolution(text);
-  if (!parsed || parsed->Width == 0 || parsed->Height == 0) return kFallbackResolution;
+  if (!parsed || parsed->Width < kSmallestWidth || parsed->Height < kSmallestHeight) return kFallbackResolution;
   return *parsed;
 }
 

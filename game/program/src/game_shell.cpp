@@ -10,6 +10,7 @@
 #endif
 
 #include "message_box.h"
+#include "record_store_reports.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/program/installation.h"
@@ -43,7 +44,9 @@ using platform::Key;
 GameShell::GameShell(std::filesystem::path programFolder)
     : folder_(std::move(programFolder)),
       settingsFolder_(settings::SettingsFolder(folder_)),
-      kitchen_(*this, clock_, engine::ClockSeed()) {}
+      kitchen_(*this, clock_, engine::ClockSeed()) {
+  RecordStoreReports::InstallUnnamed();
+}
 
 GameShell::~GameShell() { Finalize(); }
 
@@ -82,23 +85,47 @@ void GameShell::StartSound() { sound_.Start(); }
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
-  const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+  const DisplaySetup setup = ReadDisplaySetup();
   game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
-  // The data file is open only while the models and the sounds load. They
-  // need no display, so they load on a thread of its own, with the menu's
-  // font, while the window and its GL context are made, the longest wait of
-  // a start.
-  assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
-  std::future<text::SystemFont> loading = std::async(std::launch::async, [&] {
-    LoadScene(data, setup);
-    sound_.Read(data);
-    return text::SystemFont::Load();
-  });
-  CreateDisplay(setup);
+  // The data file is open only while the models and the sounds load; the
+  // record store's reports on it name it. They need no display, so they
+  // load on a thread of their own, with the menu's font, while the window
+  // and its GL context are made, the longest wait of a start.
+  std::optional<text::SystemFont> menuFont;
+  {
+    const RecordStoreReports reports(kGameDataFileName);
+    assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
+    std::future<text::SystemFont> loading = std::async(std::launch::async, [&] {
+      LoadScene(data, setup);
+      sound_.Read(data);
+      return text::SystemFont::LoadWithFallbacks({}, folder_ / display::kShippedFontFileName);
+    });
+    CreateDisplay(setup);
+    menuFont.emplace(loading.get());
+  }
+  if (settingsUnreadable_) settingsNotice_.emplace(kitchen_.Objects, setup.English);
   drawing_ = std::make_unique<display::GameDrawing>(
-      kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth, loading.get());
+      kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth,
+      std::move(*menuFont));
   ShowDisplay();
   kitchen_.Start();
+}
+
+// The record store's reports on the settings file name it. A file the game
+// cannot read leaves the defaults (the player is never locked out of the
+// game by its settings) and a notice over the menu.
+DisplaySetup GameShell::ReadDisplaySetup() {
+  const std::string fileName(settings::kSettingsFileName);
+  const RecordStoreReports reports(fileName);
+  try {
+    const DisplaySetup setup = DisplaySetupFromSettings(settings::ReadSettingsFile(settingsFolder_));
+    settingsUnreadable_ = reports.Count() > 0;
+    return setup;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s: %s\n", kApplicationTitle, fileName.c_str(), error.what());
+    settingsUnreadable_ = true;
+    return {};
+  }
 }
 
 void GameShell::CreateDisplay(const DisplaySetup& setup) {
@@ -137,13 +164,13 @@ void GameShell::LoadScene(assets::GameDataFile& data, const DisplaySetup& setup)
   if (!report.Complete()) throw std::runtime_error(std::string(kGameDataFileName) + ": " + report.Problems.front());
 }
 
+// Both viewers lay the screen out for the size the window really has.
 void GameShell::ShowDisplay() {
+  ActiveViewer().SetLayoutHandler([this](int width, int height) { SetSize(width, height); });
   if (frmWindowInterface) {
-    frmWindowInterface->SetLayoutHandler([this](int width, int height) { SetSize(width, height); });
     frmWindowInterface->Show();
   } else {
     FullScreenRender->SwitchOn();
-    kitchen::LayoutScreen(kitchen_.Objects, FullScreenRender->ClientWidth(), FullScreenRender->ClientHeight());
   }
   kitchen_.State.SoftwareRendering = ActiveViewer().SoftwareRendering();
 }
@@ -164,6 +191,7 @@ void GameShell::Frame() {
   try {
     kitchen_.Cadencer.Progress();
     if (kitchen_.ExitRequested) return;  // the display may be closed already
+    if (settingsNotice_) settingsNotice_->Update(clock_.Now());
     platform::Viewer& viewer = ActiveViewer();
     drawing_->Draw(viewer.ClientWidth(), viewer.ClientHeight());
     viewer.Present();
@@ -179,7 +207,10 @@ void GameShell::CloseForm() {
   kitchen_.ExitRequested = true;
 }
 
-void GameShell::SetSize(int width, int height) { kitchen::LayoutScreen(kitchen_.Objects, width, height); }
+void GameShell::SetSize(int width, int height) {
+  kitchen::LayoutScreen(kitchen_.Objects, width, height);
+  if (settingsNotice_) settingsNotice_->Layout(width, height);
+}
 
 void GameShell::FullScreenClose() {
   kitchen_.Cadencer.SetEnabled(false);
@@ -188,8 +219,17 @@ void GameShell::FullScreenClose() {
 
 // --- application events ---------------------------------------------------------
 
+// In full screen the way back is normally the "restored" event. Where the
+// window was never minimised (no window manager, or one that ignored the
+// request) that event never comes, so the focus coming back to the still
+// shown window resumes the game and returns it to full screen.
 void GameShell::AppActivate() {
-  if (frmWindowInterface) kitchen_.Cadencer.SetEnabled(true);
+  if (frmWindowInterface) {
+    kitchen_.Cadencer.SetEnabled(true);
+  } else if (FullScreenRender->Active() && !platform_->Minimized() && !kitchen_.Cadencer.Enabled() &&
+             !kitchen_.ExitRequested) {
+    AppRestore();
+  }
 }
 
 void GameShell::AppDeactivate() {

@@ -7,9 +7,11 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game_sound.h"
+#include "settings_notice.h"
 #include "pp/display/game_drawing.h"
 #include "pp/engine/cadencer.h"
 #include "pp/game/kitchen.h"
@@ -43,6 +45,7 @@ class GameShell final : public game::GameHost {
  private:
   // Start-up and shut-down.
   void Initialize();
+  DisplaySetup ReadDisplaySetup();
   void Finalize();
   void CreateDisplay(const DisplaySetup& setup);
   void LoadScene(assets::GameDataFile& data, const DisplaySetup& setup);
@@ -84,6 +87,8 @@ class GameShell final : public game::GameHost {
   std::unique_ptr<platform::FullScreenViewer> FullScreenRender;
   std::unique_ptr<display::GameDrawing> drawing_;
   bool soundPaused_ = false;
+  bool settingsUnreadable_ = false;
+  std::optional<SettingsNotice> settingsNotice_;
   bool fatalErrorShown_ = false;
   bool finalized_ = false;
 };

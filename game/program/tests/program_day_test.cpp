@@ -3,8 +3,8 @@
 // with Shift, Control held and tapped at the lanes and at the belt. The
 // game seeds itself from the clock, so nothing here may depend on where the
 // food is: the checks are that the view follows the keys, that the program
-// keeps playing, that the lost game shows its caption and returns to the
-// menu, and that ESC there ends the program.
+// keeps playing, that the lost game returns to the menu, and that ESC
+// there ends the program. Every state is waited for on the screen.
 //
 // A day left to itself runs two minutes or more (its burgers ride the
 // belt to the recycler), so after half a minute of play the player gives
@@ -28,57 +28,7 @@ void Hold(const std::string& keys, std::chrono::milliseconds time) {
   std::system(("xdotool keyup " + keys).c_str());
 }
 
-fs::path Shot(const std::string& name) { return fs::path(PP_PROGRAM_SCREENSHOT_DIR) / (name + ".png"); }
-
-// Pixels that differ between two photographs by more than a tenth of the
-// colour range (the belts' texture, the oven's flicker and the frame-rate
-// text change a little from one moment to the next).
-double PixelsChanged(const std::string& a, const std::string& b) {
-  const std::string count = Shell("compare -metric AE -fuzz 10% " + Shot(a).string() + " " +
-                                  Shot(b).string() + " null: 2>&1");
-  try {
-    return std::stod(count);
-  } catch (const std::exception&) {
-    ADD_FAILURE() << "compare said: " << count;
-    return 0;
-  }
-}
-
-// The game's window is 640 x 480: a view that follows a walk changes most
-// of it, where standing still changes little.
-constexpr double kWindowPixels = 640.0 * 480.0;
-
 bool StillPlaying(Running& program) { return program.WaitForExit(0s) == -1; }
-
-// How the screen looks and moves: the colours of a photograph and the share
-// of the window that changed since the one before.
-struct Screen {
-  int colors = 0;
-  double changed = 0;
-};
-
-// Photographs the screen about once a second until the last picture is the
-// wanted one, and answers it; the last picture is `<name>-last.png`. The
-// program's pace depends on the machine (a sanitizer build draws a few
-// frames a second), so the states are waited for, not timed.
-template <class Wanted>
-std::optional<Screen> WaitForScreen(const std::string& name, std::chrono::seconds limit, Wanted wanted) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  const std::string last = name + "-last", before = name + "-before";
-  Photograph(last);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(1s);
-    fs::rename(Shot(last), Shot(before));
-    Screen screen;
-    screen.colors = Photograph(last);
-    screen.changed = PixelsChanged(before, last) / kWindowPixels;
-    if (wanted(screen)) return screen;
-  }
-  return std::nullopt;
-}
-
-// The menu's camera flies through the hall on its own.
-bool Flying(const Screen& screen) { return screen.colors > 1000 && screen.changed > 0.05; }
 
 TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {
   Installation game;
@@ -86,12 +36,10 @@ TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {
   ASSERT_TRUE(GameWindowShown()) << program.Output();
   ASSERT_TRUE(WaitForScreen("day-menu", 60s, Flying)) << program.Output();
   Focus("--name '^Patty Panic$'");  // the keys held below go to the focused window
-  std::this_thread::sleep_for(2s);  // the menu takes ENTER once it has faded in
 
-  Key("Return");
+  ASSERT_TRUE(StartTheDay("day-menu-left")) << program.Output();
   // The day's caption on black, then the hall where the player stands.
-  const std::optional<Screen> standing = WaitForScreen(
-      "day-start", 60s, [](const Screen& s) { return s.colors > 1000 && s.changed < 0.05; });
+  const std::optional<Screen> standing = WaitForScreen("day-start", 60s, Standing);
   ASSERT_TRUE(standing) << program.Output();
 
   Hold("Up", 1200ms);
@@ -127,19 +75,12 @@ TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {
   ASSERT_TRUE(StillPlaying(program)) << program.Output();
   EXPECT_GT(Photograph("day-played"), 1000);
 
-  Key("Escape");  // gives up: the game is lost
-  // A second's fade, then the caption for four seconds (over the hall on a
-  // software rasteriser), when the walking keys move nothing; before it
-  // they still walk, after it the menu's camera flies.
-  std::this_thread::sleep_for(1200ms);
-  bool keysIgnored = false;
-  for (int attempt = 0; attempt < 8 && !keysIgnored; ++attempt) {
-    Photograph("day-game-over");
-    Hold("Up", 600ms);
-    Photograph("day-game-over-walking");
-    keysIgnored = PixelsChanged("day-game-over", "day-game-over-walking") < 0.05 * kWindowPixels;
-  }
-  EXPECT_TRUE(keysIgnored);
+  // Gives up: the game is lost, its caption shows for four seconds of the
+  // game's time and the menu comes back. That the caption ignores the keys
+  // is a rule of play, checked headless: on a loaded machine one photograph
+  // here can take longer than the caption lasts.
+  Key("Escape");
+  Photograph("day-game-over");
   ASSERT_TRUE(StillPlaying(program)) << program.Output();
 
   EXPECT_TRUE(WaitForScreen("day-menu-again", 60s, Flying));

@@ -17,9 +17,11 @@ TEST(ProgramFullScreen, TakesTheConfiguredModeAndGivesTheDesktopBackOnEscape) {
   game.WriteSettings({"E", false, "800x600x24", true, true, false});
   Running program(game, false);
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  std::this_thread::sleep_for(3s);
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (ScreenSize() != "800x600" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(200ms);
   EXPECT_EQ(ScreenSize(), "800x600");
-  EXPECT_GT(Photograph("fullscreen-logo"), 16);
+  EXPECT_TRUE(WaitForScreen("fullscreen-logo", 60s, Drawn)) << program.Output();
   Key("Escape");  // in the intro: leaves
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
   EXPECT_EQ(ScreenSize(), desktop);

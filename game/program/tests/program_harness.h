@@ -6,17 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "pp/settings/settings_schema.h"
 #include "quillstack/quillstack.h"
@@ -46,6 +50,7 @@ class Installation {
     fs::create_directories(folder_);
     fs::copy_file(PP_GAME_PROGRAM, folder_ / "PattyPanic");
     if (withData) fs::copy_file(PP_GAME_DATA, folder_ / "gamedata.dts");
+    fs::copy_file(fs::path(PP_GAME_DATA).parent_path() / "DejaVuSans.ttf", folder_ / "DejaVuSans.ttf");
     if (withConfigTool) std::ofstream(folder_ / "config") << "#!/bin/sh\n";
   }
   ~Installation() { fs::remove_all(folder_); }
@@ -72,10 +77,14 @@ class Installation {
   fs::path folder_;
 };
 
+// Variables set for the program only, on top of the tests' environment.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // The program started from the root folder, its output in a file.
 class Running {
  public:
-  Running(const Installation& game, bool headless) : output_(game.Folder() / "output.txt") {
+  Running(const Installation& game, bool headless, const Environment& environment = {})
+      : output_(game.Folder() / "output.txt") {
     pid_ = ::fork();
     if (pid_ == 0) {
       if (::chdir("/") != 0) ::_exit(127);
@@ -85,6 +94,7 @@ class Running {
       }
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // Mesa's generated code
+      for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
       const std::string out = output_.string();
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(out.c_str(), "a", stderr)) ::_exit(127);
       const std::string program = (game.Folder() / "PattyPanic").string();
@@ -99,8 +109,9 @@ class Running {
     }
   }
 
-  // The exit code, or -1 when it has not ended within the time.
-  int WaitForExit(std::chrono::seconds limit = 20s) {
+  // The exit code, or -1 when it has not ended within the time. The limit
+  // is generous: it only bounds a program that hangs.
+  int WaitForExit(std::chrono::seconds limit = 60s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
       int status = 0;
@@ -124,11 +135,114 @@ class Running {
   }
 
   std::string Output() const { return Slurp(output_); }
+  void Terminate() const { ::kill(pid_, SIGTERM); }
+
+  // Waits until the program has used `amount` more processor seconds: it
+  // runs. False when it has not within the limit.
+  bool UsesProcessor(double amount, std::chrono::seconds limit = 60s) const {
+    const double start = CpuSeconds();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (CpuSeconds() - start >= amount) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  // Waits until the program uses less than `amount` processor seconds in
+  // two seconds: it sleeps. Answers the last two seconds' use, which is
+  // `amount` or more when it never slept within the limit.
+  double SleepsWithin(double amount, std::chrono::seconds limit = 60s) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    double used = 0;
+    do {
+      const double before = CpuSeconds();
+      std::this_thread::sleep_for(2s);
+      used = CpuSeconds() - before;
+    } while (used >= amount && std::chrono::steady_clock::now() < deadline);
+    return used;
+  }
 
  private:
   fs::path output_;
   pid_t pid_ = -1;
   bool exited_ = false;
+};
+
+std::string Shell(const std::string& command);
+
+// An X server of the test's own: Xvfb with one screen of the given size,
+// no window manager and only the server's built-in fonts (no core fonts
+// from xfonts-base, as on a desktop that lacks them).
+class PrivateXServer {
+ public:
+  explicit PrivateXServer(const std::string& screen) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fp", "built-ins",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    // The server writes its display's number and a LF once it accepts
+    // clients, not necessarily in one piece.
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~PrivateXServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+  // ":N", empty when the server did not start.
+  const std::string& Display() const { return display_; }
+  // A shell command run against this server.
+  std::string Run(const std::string& command) const { return Shell("DISPLAY=" + display_ + " " + command); }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Another program (a window to take the focus) started for a test and
+// ended by its process id when the test is done, never by its name: other
+// tests, and the machine's own user, may run the same program.
+class Helper {
+ public:
+  explicit Helper(std::vector<std::string> command) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      std::vector<char*> argv;
+      for (std::string& word : command) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+  }
+  ~Helper() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  Helper(const Helper&) = delete;
+  Helper& operator=(const Helper&) = delete;
+
+ private:
+  pid_t pid_ = -1;
 };
 
 inline std::string Shell(const std::string& command) {
@@ -142,9 +256,10 @@ inline std::string Shell(const std::string& command) {
   return text;
 }
 
-// Waits for the game's window to appear; false when it does not.
+// Waits for the game's window to appear; false when it does not (within a
+// limit meant only for a program that never shows one).
 inline bool GameWindowShown() {
-  return !Shell("timeout 30 xdotool search --sync --name '^Patty Panic$' | head -n1").empty();
+  return !Shell("timeout 120 xdotool search --sync --name '^Patty Panic$' | head -n1").empty();
 }
 
 // Sends a key to the game's window, found by its caption at that moment.
@@ -181,17 +296,76 @@ inline int Photograph(const std::string& name) {
   return 0;
 }
 
-// Photographs the screen until it shows more than `colours` colours, or
-// the limit passes; answers the last count. For a test that waits for what
-// the screen shows rather than for a time that a busy machine stretches.
-inline int PhotographShowing(const std::string& name, int colours, std::chrono::seconds limit = 30s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  int shown = Photograph(name);
-  while (shown <= colours && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(250ms);
-    shown = Photograph(name);
+inline fs::path Shot(const std::string& name) { return fs::path(PP_PROGRAM_SCREENSHOT_DIR) / (name + ".png"); }
+
+// Pixels that differ between two photographs by more than a tenth of the
+// colour range (the belts' texture, the oven's flicker and the frame-rate
+// text change a little from one moment to the next).
+inline double PixelsChanged(const std::string& a, const std::string& b) {
+  const std::string count = Shell("compare -metric AE -fuzz 10% " + Shot(a).string() + " " +
+                                  Shot(b).string() + " null: 2>&1");
+  try {
+    return std::stod(count);
+  } catch (const std::exception&) {
+    ADD_FAILURE() << "compare said: " << count;
+    return 0;
   }
-  return shown;
+}
+
+// The game's window is 640 x 480: a view that follows a walk changes most
+// of it, where standing still changes little.
+constexpr double kWindowPixels = 640.0 * 480.0;
+
+// How the screen looks and moves: the colours of a photograph and the share
+// of the window that changed since the one before.
+struct Screen {
+  int colors = 0;
+  double changed = 0;
+};
+
+// Photographs the screen about once a second (and the time a photograph
+// takes: seconds on a loaded machine) until the last picture is the wanted one, and answers it; the last picture
+// is `<name>-last.png`. At least two pictures are compared, however short
+// the limit. The program's pace depends on the machine (a
+// sanitizer build draws a few frames a second, a loaded machine fewer), so
+// the states are waited for, never timed: the limit only ends the wait for
+// a state that never comes.
+template <class Wanted>
+std::optional<Screen> WaitForScreen(const std::string& name, std::chrono::seconds limit, Wanted wanted) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const std::string last = name + "-last", before = name + "-before";
+  Photograph(last);
+  do {
+    std::this_thread::sleep_for(1s);
+    fs::rename(Shot(last), Shot(before));
+    Screen screen;
+    screen.colors = Photograph(last);
+    screen.changed = PixelsChanged(before, last) / kWindowPixels;
+    if (wanted(screen)) return screen;
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+// The menu's camera flies through the hall on its own.
+inline bool Flying(const Screen& screen) { return screen.colors > 1000 && screen.changed > 0.05; }
+
+// A picture, moving or not: the logo, the hall.
+inline bool Drawn(const Screen& screen) { return screen.colors > 16; }
+
+// The hall where the player stands: a full picture that hardly moves.
+inline bool Standing(const Screen& screen) { return screen.colors > 1000 && screen.changed < 0.05; }
+
+// Presses ENTER in the menu until the menu is left (the screen stops
+// flying): the menu takes ENTER only once it has faded in, which takes
+// longer on a busy machine. The pictures are named after `name` (tests
+// running side by side share the screenshot folder).
+inline bool StartTheDay(const std::string& name, std::chrono::seconds limit = 60s) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  do {
+    Key("Return");
+    if (WaitForScreen(name, 0s, [](const Screen& s) { return !Flying(s); })) return true;
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 }  // namespace pp::program::testing

@@ -72,6 +72,14 @@ TEST(DisplaySetupTest, SettingsBecomeTheDisplayAndAssetOptions) {
        {true, false, 640, 480, 16, false, true, true}},
       {"too short", TConfigRecord{"E", true, "640x480", true, true, false},
        {true, true, 640, 480, 16, false, true, true}},
+      // Sizes below the smallest the game offers, as a hand-edited file
+      // may hold: a 1 x 1 window is no game.
+      {"1 x 1", TConfigRecord{"E", true, "001x001x16", true, true, false},
+       {true, true, 640, 480, 16, false, true, true}},
+      {"narrower than 320", TConfigRecord{"E", false, "319x240x24", true, true, false},
+       {true, false, 640, 480, 16, false, true, true}},
+      {"lower than 240", TConfigRecord{"E", true, "320x239x24", true, true, false},
+       {true, true, 640, 480, 16, false, true, true}},
   };
   for (const Case& c : cases) EXPECT_EQ(DisplaySetupFromSettings(c.record), c.expected) << c.what;
 }

@@ -116,6 +116,16 @@ class Run {
     return true;
   }
 
+  // A record that could not be written whole (a full disk, /dev/full) is
+  // a failure: the file left behind would replay another game.
+  bool CloseRecord(std::ostream& err) {
+    if (!recorder_) return true;
+    recordFile_.close();
+    if (recordFile_) return true;
+    err << "playtest: cannot write the key record " << options_.RecordFile << '\n';
+    return false;
+  }
+
   bool Load(const std::string& dataFile, std::ostream& err) {
     game::LoadLangSet(kitchen_.LangSet, game::kLanguageEnglish);
     if (!options_.Shots.empty()) shots_ = std::make_unique<Screenshots>(options_.Shots);
@@ -139,6 +149,7 @@ class Run {
     if (options_.Bot) out_ << record_.Summary() << '\n';
     out_ << SoundsLine() << '\n';
     out_ << "hash " << HashText() << '\n';
+    if (!CloseRecord(err)) return false;
     if (shots_ && shots_->Pending()) {
       err << "playtest: the run ended at t=" << Seconds(frame_) << " before every --shot was taken\n";
       return false;

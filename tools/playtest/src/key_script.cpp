@@ -11,6 +11,8 @@
 namespace pp::playtest {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Events count in the frame whose time reaches theirs; the tolerance keeps
 // "0.5" in the frame at 30/60 s although 30 steps of 1/60 add up to a hair
 // less.
@@ -79,6 +81,8 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in) {
   int lineNumber = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
+    // Editors on Windows begin a UTF-8 file with a byte-order mark.
+    if (lineNumber == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     const std::vector<std::string> words = Words(line);
     if (words.empty() || words[0].front() == '#') continue;
     const KeyEvent event = ParseEvent(words, lineNumber);

@@ -15,15 +15,15 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(pp::playtest::kUsage, stdout);
-    return pp::playtest::kExitOk;
-  }
   std::string error;
   const std::optional<pp::playtest::Options> options = pp::playtest::ParseOptions(args, error);
   if (!options) {
     std::fprintf(stderr, "playtest: %s\n%s", error.c_str(), pp::playtest::kUsage);
     return pp::playtest::kExitUsage;
+  }
+  if (options->Help) {
+    std::fputs(pp::playtest::kUsage, stdout);
+    return pp::playtest::kExitOk;
   }
   try {
     return pp::playtest::RunPlaytest(*options, std::cout, std::cerr);

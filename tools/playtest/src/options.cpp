@@ -9,6 +9,7 @@ namespace pp::playtest {
 const char* const kUsage =
     "usage: playtest [--step S] [--seed N] [--data FILE] [--keys FILE | --bot [--days N]]\n"
     "                [--seconds T] [--shot T DIR]... [--trace] [--memory] [--record FILE]\n"
+    "       playtest --help\n"
     "  --step S      seconds of game time per frame (default 1/60, at most 0.25)\n"
     "  --seed N      the random generator's seed (default 1)\n"
     "  --data FILE   the game data file (default: gamedata.dts beside the program)\n"
@@ -28,7 +29,8 @@ const char* const kUsage =
     "  deliveries correct=<n> wrong=<n> days=<n> points=<n>\n"
     "  sounds fail=<n> recycler=<n> ingredient=<n> music=<n>\n"
     "  hash <16 hex digits>    a fingerprint of the game's whole state\n"
-    "exit status: 0 played, 1 the data file or a shot failed, 2 a wrong option or key script\n";
+    "exit status: 0 played, 1 the data file, a shot or the key record failed,\n"
+    "  2 a wrong option or key script\n";
 
 namespace {
 
@@ -135,6 +137,8 @@ bool ReadOption(Reader& in, const std::string& option, Options& o) {
     o.Trace = true;
   } else if (option == "--memory") {
     o.Memory = true;
+  } else if (option == "--help" || option == "-h") {
+    o.Help = true;
   } else {
     return in.Fail("unknown option '" + option + "'");
   }

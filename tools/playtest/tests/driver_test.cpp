@@ -147,6 +147,14 @@ TEST(Playtest, AMissingKeyScriptOrDataFileIsAnError) {
   EXPECT_NE(noData.err.find("no game data file at /nonexistent/gamedata.dts"), std::string::npos);
 }
 
+// A record that cannot be written whole is an error, not an empty file
+// and a success.
+TEST(Playtest, AKeyRecordThatCannotBeWrittenIsAnError) {
+  const Result run = Play({"--bot", "--seconds", "20", "--record", "/dev/full"});
+  EXPECT_EQ(run.code, kExitFailure);
+  EXPECT_NE(run.err.find("cannot write the key record /dev/full"), std::string::npos) << run.err;
+}
+
 TEST(Playtest, TheTraceHasOneLineAFrame) {
   const Result run = Play({"--seconds", "1", "--trace"});
   const std::vector<std::string> lines = Lines(run.out);

@@ -64,6 +64,15 @@ TEST(KeyScript, ReadsEveryKeyBothWays) {
 
 constexpr double kStep = 1.0 / 60.0;
 
+// As a Windows editor saves it; the mark is no part of the first line.
+TEST(KeyScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  std::istringstream in("\xEF\xBB\xBF" "1 press ENTER\n2 release ENTER\n");
+  const std::vector<KeyEvent> events = ParseKeyScript(in);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].Which, Key::Enter);
+  EXPECT_TRUE(events[0].Press);
+}
+
 TEST(KeyPlayer, ATapBetweenTwoFramesCountsOnceForEnterAndEscape) {
   KeyPlayer keys({{0.101, true, Key::Enter},
                   {0.102, false, Key::Enter},

@@ -38,6 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--days", "3"}, "--days is for the bot"},
                     BadLine{{"--fast"}, "unknown option '--fast'"}));
 
+TEST(Options, HelpIsAskedForBesideOtherOptions) {
+  std::string error;
+  for (const std::vector<std::string>& line :
+       {std::vector<std::string>{"--help"}, {"--seed", "4", "--help"}, {"-h", "--bot", "--days", "2"}}) {
+    const std::optional<Options> options = ParseOptions(line, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->Help);
+  }
+  EXPECT_FALSE(ParseOptions({"--seed", "4"}, error)->Help);
+}
+
 TEST(Options, DefaultsAndEveryOption) {
   std::string error;
   const std::optional<Options> plain = ParseOptions({}, error);

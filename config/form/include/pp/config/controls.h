@@ -89,15 +89,18 @@ class TTrackBar : public TControl {
 class TComboBox : public TControl {
  public:
   TComboBox(std::string name, std::vector<std::string> items)
-      : TControl(std::move(name)), Items(std::move(items)) {}
+      : TControl(std::move(name)), items_(std::move(items)) {}
   int ItemIndex() const { return item_index_; }
   // Any index outside the list selects nothing (-1).
   void SetItemIndex(int index);
   // The selected item's text, empty when nothing is selected.
   std::string Text() const;
-  const std::vector<std::string> Items;
+  const std::vector<std::string>& Items() const { return items_; }
+  // Appends an item; the view builds its list after the form's Init.
+  void AddItem(std::string item) { items_.push_back(std::move(item)); }
 
  private:
+  std::vector<std::string> items_;
   int item_index_ = -1;
 };
 

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "quillstack/quillstack.h"
 
@@ -100,21 +101,36 @@ struct TPlayerFolders {
   std::filesystem::path AppData;
 };
 
+// What tells an installed copy of the programs from one run from its own
+// build or unpacked folder. Each system finds out what it can: whether the
+// folder may be written is found out by creating and removing a file on
+// Windows (its ACLs decide), by access() elsewhere; owner and install
+// prefix are asked on Linux only.
+struct TProgramFolderFacts {
+  bool Writable;
+  bool OwnedByRunner;       // the folder's owner is the user running the program
+  bool UnderInstallPrefix;  // below /usr or the prefix this build installs to
+};
+
+// An installed copy: a folder the runner may not write, or one that belongs
+// to someone else, or one under an install prefix. The last two matter for
+// root, who may write anywhere: the package's folder is still not the place
+// for one player's settings (nor its switch files for one player's choice).
+bool InstalledCopy(const TProgramFolderFacts& facts);
+
 // The folder that holds the settings file and the software-rendering switch,
-// the same for both programs: the program folder while the player may write
-// in it (a copy run from its build or unpacked folder), otherwise (an
-// installed copy) the player's own configuration folder: "PattyPanic" in
-// %APPDATA% on Windows; on Linux "pattypanic" in $XDG_CONFIG_HOME, or in
-// $HOME/.config when that is unset, empty or not an absolute path. With none
-// of these usable the program folder stays. Whether the program folder may
-// be written is found out by creating and removing a file on Windows (its
-// ACLs decide), by access() elsewhere; nothing else is created.
+// the same for both programs: the program folder for a copy run from its
+// build or unpacked folder, otherwise (an installed copy, whoever runs it)
+// the player's own configuration folder: "PattyPanic" in %APPDATA% on
+// Windows; on Linux "pattypanic" in $XDG_CONFIG_HOME, or in $HOME/.config
+// when that is unset, empty or not an absolute path. With none of these
+// usable the program folder stays. Nothing is created.
 std::filesystem::path SettingsFolder(const std::filesystem::path& programFolder);
 
 // The rule of SettingsFolder on given facts. Only absolute paths in
 // `player` count.
 std::filesystem::path ChooseSettingsFolder(const std::filesystem::path& programFolder,
-                                           bool programFolderWritable, const TPlayerFolders& player);
+                                           bool installedCopy, const TPlayerFolders& player);
 
 // SettingsFolder for the settings tool, which writes there: the player's
 // folder is made when missing (on Linux private to the player, as the XDG
@@ -133,25 +149,52 @@ std::filesystem::path PrepareSettingsFolder(const std::filesystem::path& program
 qs::TQuillstackTable* LoadSettingsTable(qs::TQuillstack& database,
                                         const std::filesystem::path& path);
 
+// The current record as read, with the names of the fields that could not
+// be read: a field the table lacks (the record store reports it) or one
+// whose value is not of the field's kind, such as a yes/no field holding
+// "X" or raw data (reported here through the record store's message box).
+// Each of those takes its own value from DefaultRecord; the others keep
+// what the file holds. So a file without `Language` plays in English in
+// both programs.
+struct TRecordRead {
+  TConfigRecord Record;
+  std::vector<std::string> UnreadFields;
+};
+TRecordRead ReadRecord(qs::TQuillstackTable& table);
+
+// What reading the settings file gave a program.
+struct TSettingsRead {
+  // Nothing when there is no file or it is unusable (as LoadSettingsTable):
+  // the program's own defaults apply.
+  std::optional<TConfigRecord> Record;
+  // A file is there but it is not a usable settings database.
+  bool FileUnreadable = false;
+  // The fields of a usable file that took their default (TRecordRead).
+  std::vector<std::string> UnreadFields;
+
+  // The player's settings were (wholly or partly) not read: a program may
+  // say so, and the settings tool repairs the file on OK.
+  bool CouldNotBeRead() const { return FileUnreadable || !UnreadFields.empty(); }
+};
+
 // The game's read: sets ScrambleOn, loads the settings file in
-// `programFolder` into a component of its own and reads the record; a field
-// the table lacks (reported by the record store) takes its value from
-// DefaultRecord. Nothing when the file is absent or unusable (as
-// LoadSettingsTable).
-std::optional<TConfigRecord> ReadSettingsFile(const std::filesystem::path& programFolder);
+// `settingsFolder` into a component of its own and reads the record.
+TSettingsRead ReadSettings(const std::filesystem::path& settingsFolder);
+
+// ReadSettings(settingsFolder).Record.
+std::optional<TConfigRecord> ReadSettingsFile(const std::filesystem::path& settingsFolder);
 
 // Builds table "Config" in `database` (in memory only) holding the default
 // record: CreateTable, six AddField, New, six SetField, Post. Returns the
 // table, or null when the record store refused it (it has reported why).
 qs::TQuillstackTable* CreateDefaultTable(qs::TQuillstack& database);
 
-// Reads the current record with one GetField per field, in field order. A
-// field the table lacks is reported by the record store and reads as empty:
-// false, "" (so Language counts as Portuguese).
-TConfigRecord ReadRecord(qs::TQuillstackTable& table);
-
 // Stores `record` into the current record (six SetField in field order) and
-// posts it. Resolution is cut to ten characters by the field's width.
+// posts it. Resolution is cut to ten characters by the field's width. A
+// field the table lacks is added first (at the end of the record), so a
+// saved file always holds the whole schema and no choice is dropped; the
+// table's other fields and values stay. A yes/no value goes into a field of
+// another kind as 1 or 0, which reads back as the same yes or no.
 void WriteRecord(qs::TQuillstackTable& table, const TConfigRecord& record);
 
 }  // namespace pp::settings

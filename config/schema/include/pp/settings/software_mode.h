@@ -20,8 +20,11 @@ bool SoftwareModeOn(const std::filesystem::path& folder);
 // On: "_GLU32.dll" -> "GLU32.dll", then "_OpenGL32.dll" -> "OpenGL32.dll";
 // off: the reverse renames, in the same order (GLU first). The renames act in
 // `folder` (the program's own), whatever the current directory is. A rename
-// whose source is missing or whose target name is taken is skipped silently:
-// an installation without the bundled renderer simply has nothing to switch.
+// whose source is missing or whose target name is taken is skipped silently.
+// Where the names alone are the switch (Linux, whose game asks Mesa for its
+// software rasteriser when "OpenGL32.dll" is there), switching on in a
+// folder that holds neither name of a file creates it empty; on Windows an
+// installation without the bundled renderer simply has nothing to switch.
 void SetSoftwareMode(const std::filesystem::path& folder, bool on);
 
 // Gives `to` the switch files of `from` (each under the name it has there,

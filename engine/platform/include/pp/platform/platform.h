@@ -68,6 +68,11 @@ class Platform {
   std::vector<DisplayMode> DisplayModes() const;
   DisplayMode DesktopMode() const;
 
+  // Whether the desktop reported the game minimised and has not yet
+  // reported it back. Where nothing minimises a window (no window manager,
+  // or one that ignores the request) it never becomes true.
+  bool Minimized() const { return minimized_; }
+
  private:
   friend class Viewer;
   void Attach(Viewer* viewer);

@@ -45,8 +45,13 @@ class Viewer {
   Viewer& operator=(const Viewer&) = delete;
 
   // The drawable area in pixels: the window's client area.
-  int ClientWidth() const;
-  int ClientHeight() const;
+  virtual int ClientWidth() const;
+  virtual int ClientHeight() const;
+
+  // Called with the client width and height whenever they are settled
+  // anew: on every show and resize, and in full screen on every change of
+  // mode.
+  void SetLayoutHandler(std::function<void(int width, int height)> handler);
 
   // Makes this viewer's context the current one for GL calls.
   void MakeCurrent();
@@ -75,6 +80,8 @@ class Viewer {
   Viewer(Platform& platform, const std::string& caption, int width, int height,
          unsigned windowFlags, const SurfaceFormat& format);
 
+  void Layout();
+
   Platform& platform_;
   SDL_Window* window_ = nullptr;
 
@@ -87,6 +94,7 @@ class Viewer {
   bool softwareRendering_ = false;
   int depthBits_ = 0;
   FrameCounter frames_;
+  std::function<void(int, int)> layout_;
 };
 
 struct WindowSettings {
@@ -102,16 +110,11 @@ class WindowViewer : public Viewer {
   // PlatformError when no window or GL 3.3 core context can be made.
   explicit WindowViewer(Platform& platform, const WindowSettings& settings = {});
 
-  // Called with the client width and height on every show and resize.
-  void SetLayoutHandler(std::function<void(int width, int height)> handler);
-
   void Show();
   void Hide();
 
  private:
   void OnClientResized(int width, int height) override;
-
-  std::function<void(int, int)> layout_;
 };
 
 struct FullScreenSettings {
@@ -147,11 +150,20 @@ class FullScreenViewer : public Viewer {
   // again. Throws like SwitchOn.
   void Restore();
 
+  // In full screen, the size the window system really gave the window:
+  // where nothing manages the windows the window may keep its first size
+  // while the display's mode is bigger, and the picture must fit the window.
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+
  private:
   void EnterMode(const DisplayMode& requested);
+  void OnClientResized(int width, int height) override;
+  void MeasureObtainedSize();
 
   FullScreenSettings settings_;
   bool active_ = false;
+  int obtainedWidth_ = 0, obtainedHeight_ = 0;
 };
 
 }  // namespace pp::platform

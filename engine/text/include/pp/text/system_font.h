@@ -6,11 +6,17 @@
 //
 // The system picks the file (fontconfig; on Windows the registry's list of
 // the font folder): the requested family when it is installed, else the
-// nearest sans-serif face (DejaVu Sans on a Debian system without Tahoma). Sizes follow the Windows convention of a font's character
-// height: the em square is that many pixels tall.
+// nearest sans-serif face (DejaVu Sans on a Debian system without Tahoma).
+// A game that must look the same everywhere ships its own face and asks
+// for it with LoadWithFallbacks. Sizes follow the Windows convention of a
+// font's character height: the em square is that many pixels tall. Glyphs
+// are always rendered from their outlines, never from a bitmap strike the
+// file may carry for small sizes.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,12 +61,23 @@ class FontError : public std::runtime_error {
 // Throws FontError when the system has no usable file.
 FontFile FindSystemFont(const std::string& family);
 
+// The family's own file when the system really has it installed; none when
+// the system would put another family in its place.
+std::optional<FontFile> FindInstalledFont(const std::string& family);
+
 class SystemFont {
  public:
   // Finds the family (FindSystemFont) and rasterises it. Throws FontError.
   static SystemFont Load(const SystemFontRequest& request = {});
   // Rasterises a given font file (tests, tools). Throws FontError.
   static SystemFont LoadFile(const FontFile& file, const SystemFontRequest& request);
+  // The first face that loads of: the requested family where the system
+  // really has it, `shippedFace` (a file that comes with the program), the
+  // system's nearest sans face. With none of them a font without glyphs:
+  // its texts take room but draw nothing. Never throws, so a machine
+  // without fonts still runs the program.
+  static SystemFont LoadWithFallbacks(const SystemFontRequest& request,
+                                      const std::filesystem::path& shippedFace);
 
   const FontFile& File() const { return file_; }
   // Height of one line: the face's ascender plus descender at this size.

@@ -3,20 +3,28 @@
 // driver only when a screenshot is asked for.
 #pragma once
 
+#include <filesystem>
+
 #include "pp/kitchen/kitchen_scene.h"
 #include "pp/render/renderer.h"
 #include "pp/text/system_font.h"
 
 namespace pp::display {
 
+// The face the game ships beside its data file, so that its texts look the
+// same on every machine that lacks Tahoma (DejaVu Sans, with its licence).
+inline constexpr const char* kShippedFontFileName = "DejaVuSans.ttf";
+
 class GameDrawing {
  public:
   // Needs the current OpenGL context and the loaded scene (the glyph
-  // picture of `Font` comes from the data file). Rasterises `MenuFont` from
-  // the system's fonts and gives the scene its line height. Throws
-  // text::FontError when no font is installed, render::RenderError when the
-  // shaders do not build.
-  GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading);
+  // picture of `Font` comes from the data file). Rasterises `MenuFont`
+  // (Tahoma where the system has it, else `shippedFace`, else the system's
+  // nearest sans face; a missing font never stops the game) and gives the
+  // scene its line height. Throws render::RenderError when the shaders do
+  // not build.
+  GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
+              const std::filesystem::path& shippedFace = {});
   // The same with `MenuFont` rasterised already (on another thread, say).
   GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading, text::SystemFont menuFont);
 

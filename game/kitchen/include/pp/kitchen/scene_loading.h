@@ -37,6 +37,12 @@ inline constexpr const char* kTitleLogoAsset = "titlelogo.png";
 inline constexpr const char* kMakerLogoAsset = "makerlogo.png";
 inline constexpr const char* kFontPictureAsset = "hudfont.png";
 
+// The order boards' material and its picture, which carries every order:
+// without it the boards are blank and the game cannot be played, so it is
+// required like a model part.
+inline constexpr const char* kOrderBoardMaterial = "M.board";
+inline constexpr const char* kOrderBoardAsset = "BOARD.BMP";
+
 inline constexpr const char* kFactoryModel = "factory.3ds";
 inline constexpr const char* kBurgerModel = "burguer.3ds";
 

@@ -28,6 +28,7 @@ struct Options {
   std::optional<int> Days;  // with the bot: working days to play (default 1)
   bool Trace = false;
   bool Memory = false;
+  bool Help = false;  // --help or -h anywhere: print kUsage and play nothing
 };
 
 inline constexpr double kDefaultSeconds = 60.0;
