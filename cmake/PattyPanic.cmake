@@ -51,6 +51,34 @@ pp_import_library(PP::m m)        # the C maths library
 
 add_compile_options(-Wall -Wextra)
 
+# An optimised native build takes Debian's hardening flags from
+# dpkg-buildflags (fortified functions, stack protector, read-only
+# relocations bound at start), as a distribution's package build would, so
+# the programs CPack packs are the ones a distribution would ship. Not in a
+# sanitizer or fuzzing build, which bring their own instrumentation.
+option(PP_HARDEN "Take dpkg-buildflags' hardening flags in an optimised build" ON)
+if(PP_HARDEN AND NOT CMAKE_CROSSCOMPILING AND NOT PP_SANITIZE AND NOT PP_FUZZ
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  find_program(PP_DPKG_BUILDFLAGS dpkg-buildflags)
+  if(PP_DPKG_BUILDFLAGS)
+    function(pp_debian_flags variable)
+      execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+                ${PP_DPKG_BUILDFLAGS} --get ${variable}
+        OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+      set(pp_${variable} "${flags}" PARENT_SCOPE)
+    endfunction()
+    foreach(variable CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
+      pp_debian_flags(${variable})
+    endforeach()
+    string(APPEND CMAKE_C_FLAGS " ${pp_CPPFLAGS} ${pp_CFLAGS}")
+    string(APPEND CMAKE_CXX_FLAGS " ${pp_CPPFLAGS} ${pp_CXXFLAGS}")
+    foreach(kind EXE SHARED MODULE)
+      string(APPEND CMAKE_${kind}_LINKER_FLAGS " ${pp_LDFLAGS}")
+    endforeach()
+  endif()
+endif()
+
 if(PP_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
@@ -115,3 +143,4 @@ if(PP_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+include(WindowsResources)

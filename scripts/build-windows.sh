@@ -533,13 +533,42 @@ for name in "${names[@]}"; do
   } | sha256sum | cut -d' ' -f1)
 done
 
-# The library's licence, for the release beside the programs.
+# The library's licence, for the release beside the programs: Debian's
+# copyright file of it, which names every file of the tree and the terms
+# of the code bundled inside (SDL's hidapi, FLTK's libpng); an upstream
+# licence file only where Debian's is missing. Chosen by name, not by the
+# order `ls` sorts in, which depends on the locale.
 licence_of() {  # NAME TREE
+  local file
   if [ "${how_of[$1]}" = headers ]; then
     echo "${2%/}/usr/share/doc/${package_of[$1]}/copyright"
-  else
-    ls "$2/debian/copyright" "$2"/LICENSE* "$2"/COPYING* "$2"/LICENCE* 2>/dev/null | head -n1 || true
+    return
   fi
+  for file in "$2/debian/copyright" "$2"/LICENSE* "$2"/COPYING* "$2"/LICENCE*; do
+    [ -f "$file" ] && { echo "$file"; return; }
+  done
+}
+
+# Where the files of library NAME are: its unpacked source, or the files of
+# its -dev package for a header-only one.
+tree_of() {  # NAME
+  if [ "${how_of[$1]}" = headers ]; then
+    package_root "${package_of[$1]}=${pin_of[$1]}"
+  else
+    ensure_deb_src
+    fetch "$1=${pin_of[$1]}"
+  fi
+}
+
+# Keeps the licence of library NAME, from TREE, in the cache.
+keep_licence() {  # NAME TREE
+  local licence
+  licence=$(licence_of "$1" "$2")
+  if [ ! -f "$licence" ]; then
+    echo "build-windows: $1 has no licence file in $2" >&2
+    exit 1
+  fi
+  cp "$licence" "$prefix/licences/$1.txt"
 }
 
 # `time` prints wall, user and system seconds of each library's build.
@@ -580,6 +609,9 @@ for name in "${names[@]}"; do
   stamp=$cache/.built-$name
   if in_cache "$name"; then
     echo "$pin: in the cache"
+    # Refreshed every time: a library built before its licence was chosen
+    # as it is now still gets the right one.
+    tree=$(tree_of "$name") && keep_licence "$name" "$tree"
     continue
   fi
   rm -f "$stamp"
@@ -590,12 +622,7 @@ for name in "${names[@]}"; do
       continue 2
     fi
   done
-  if [ "${how_of[$name]}" = headers ]; then
-    tree=$(package_root "${package_of[$name]}=${pin_of[$name]}") || { missing+=("$pin"); continue; }
-  else
-    ensure_deb_src
-    tree=$(fetch "$pin") || { missing+=("$pin"); continue; }
-  fi
+  tree=$(tree_of "$name") || { missing+=("$pin"); continue; }
   echo "$pin: building"
   timing=$cache/logs/time-$name
   status=0
@@ -605,12 +632,7 @@ for name in "${names[@]}"; do
     tail -n 30 "$cache/logs/build-$name.log" >&2
     exit 1
   fi
-  licence=$(licence_of "$name" "$tree")
-  if [ ! -f "$licence" ]; then
-    echo "build-windows: $pin has no licence file in $tree" >&2
-    exit 1
-  fi
-  cp "$licence" "$prefix/licences/$name.txt"
+  keep_licence "$name" "$tree"
   echo "${stamp_of[$name]}" >"$stamp"
   read -r real user system <"$timing"
   echo "$pin: built in $real s (processor: $user s user, $system s system)"
@@ -629,16 +651,24 @@ $libraries_only && exit 0
 
 native=${PP_NATIVE_BUILD:-$root/build}
 step "the data file and VEXMODE.x32 from the native build in $native"
-[ -f "$native/CMakeCache.txt" ] || cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$native" -j "$jobs" --target gamedata vexmode_x32
+# The native build finds this machine's libraries: without the Windows
+# cache's pkg-config settings exported above.
+native_env() { env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR "$@"; }
+[ -f "$native/CMakeCache.txt" ] || native_env cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+native_env cmake --build "$native" -j "$jobs" --target gamedata vexmode_x32 windows_icon
 logo=$(sed -n 's/^PP_TITLE_LOGO_PNG:INTERNAL=//p' "$native/CMakeCache.txt")
+icon=$(sed -n 's/^PP_WINDOWS_ICON:INTERNAL=//p' "$native/CMakeCache.txt")
 
 step "PattyPanic.exe and config.exe for $arch"
 build=$root/build-windows-$arch
 # --static: each library's imported target carries what it needs in turn,
 # as everything is linked statically.
+# The same bytes from any clone in any folder: no link time in the PE
+# headers, no source path in the code.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DPKG_CONFIG_ARGN=--static -DPP_TITLE_LOGO_PNG="$logo"
+  -DCMAKE_BUILD_TYPE=Release -DPKG_CONFIG_ARGN=--static -DPP_TITLE_LOGO_PNG="$logo" \
+  -DPP_WINDOWS_ICON="$icon" -DCMAKE_EXE_LINKER_FLAGS="-L$prefix/lib -Wl,--no-insert-timestamp" \
+  -DCMAKE_C_FLAGS="-ffile-prefix-map=$root=." -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=."
 cmake --build "$build" -j "$jobs" --target PattyPanic config
 
 step "the release"
@@ -654,6 +684,13 @@ cp "$prefix"/licences/*.txt "$release/licences/"
 # The mingw-w64 runtime linked into both programs (winpthreads among it).
 cp /usr/share/doc/mingw-w64-common/copyright "$release/licences/mingw-w64.txt"
 cp /usr/share/doc/fonts-dejavu-core/copyright "$release/licences/dejavu-fonts.txt"
-(cd "$build/release" && cmake -E tar cf "$release_name.zip" --format=zip "$release_name")
+"$root/scripts/windows/release-notes.sh" "$root" "$version" "$release" "${pin_of[fltk1.3]}"
+# The same bytes every time: every file with the time of the last commit, in
+# one order, whatever the locale.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)}
+find "$release" -exec touch -h -d "@$epoch" {} +
+(cd "$build/release" && find "$release_name" -type f | LC_ALL=C sort >files.txt &&
+  cmake -E tar cf "$release_name.zip" --format=zip --mtime="@$epoch" --files-from=files.txt &&
+  rm files.txt)
 ls -l "$release"
 echo "release: $build/release/$release_name.zip ($(stat -c %s "$build/release/$release_name.zip") bytes)"

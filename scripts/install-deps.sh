@@ -21,7 +21,9 @@ packages=(
   # sound checks
   sox
   # release packaging: CPack's .deb (dpkg-shlibdeps) and its checks
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream appstream-util lintian
+  # the package test's minimal Debian root and its window checks (xprop)
+  debootstrap x11-utils
   # Windows cross builds
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
   libz-mingw-w64-dev wine64

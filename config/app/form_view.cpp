@@ -8,6 +8,7 @@
 #include "pp/config/display_text.h"
 #include "title_logo.h"
 #include "tool_window.h"
+#include "window_identity.h"
 
 namespace pp::config {
 namespace {
@@ -94,6 +95,7 @@ TfrmMainView::TfrmMainView(TfrmMain& form) : form_(form) {
 TfrmMainView::~TfrmMainView() { form_.OnClose = nullptr; }
 
 void TfrmMainView::Show() {
+  IdentifyWindow(*window_);
   window_->show();
   MarkAsToolDialog(*window_);
 }

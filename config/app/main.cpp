@@ -5,10 +5,12 @@
 // renderer by renaming its library files there); an installed copy, whose
 // folder the player cannot write, keeps both in the player's configuration
 // folder instead (XDG_CONFIG_HOME or HOME, on Windows APPDATA, is all it
-// reads of the environment). Reads no command line and no registry.
+// reads of the environment). Reads no registry and no command line but
+// --help and --version.
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -20,12 +22,18 @@
 #include "pp/text/utf16.h"
 #include "form_view.h"
 #include "pp/config/main_form.h"
+#include "pp/settings/command_line.h"
 #include "pp/settings/settings_schema.h"
 #include "quillstack/message_box.h"
 
 namespace {
 
 constexpr const char* kApplicationTitle = "Patty Panic Config";
+#ifdef _WIN32
+constexpr const char* kCommand = "config.exe";
+#else
+constexpr const char* kCommand = "pattypanic-config";
+#endif
 
 // The record store reports failures it has no handler for in a modal box
 // with an OK button; its texts are Windows-1252. Windows has a box of its
@@ -65,7 +73,15 @@ void KeepToolkitPreferencesInTheConfigFolder() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const pp::settings::ProgramDescription description{
+      kCommand,
+      "The settings tool of Patty Panic: chooses the game's language and its\n"
+      "graphics options, and writes them where the game reads them.\n"};
+  if (const auto text = pp::settings::InformationRequested({argv + 1, argv + argc}, description)) {
+    std::fputs(text->c_str(), stdout);
+    return 0;
+  }
   KeepToolkitPreferencesInTheConfigFolder();
   pp::config::TfrmMainView::SetUpToolkit();
   fl_message_title_default(kApplicationTitle);

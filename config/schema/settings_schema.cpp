@@ -9,10 +9,14 @@
 #include "pp/settings/software_mode.h"
 #include "quillstack/file_name.h"
 #include "quillstack/message_box.h"
+#include "player_folder_names.h"
 #include "settings_platform.h"
 
 namespace pp::settings {
 namespace {
+
+using detail::kAppDataFolderName;
+using detail::kXdgFolderName;
 
 // Field names as AddField takes them: a text field carries its width.
 constexpr const char* kLanguageDeclared = "Language(001)";
@@ -24,11 +28,6 @@ constexpr const char* kResolution = "Resolution";
 constexpr const char* kTexture = "Texture";
 constexpr const char* kTextureFilter = "TextureFilter";
 constexpr const char* kFlat = "Flat";
-
-// The player's own folder inside the XDG configuration folder, and inside
-// AppData on Windows, each in the spelling usual there.
-constexpr const char* kXdgFolderName = "pattypanic";
-constexpr const char* kAppDataFolderName = "PattyPanic";
 
 std::optional<int> ThreeDigits(std::string_view text) {
   int value = 0;

@@ -17,6 +17,12 @@ void Keyboard::ReleaseAll() { held_.fill(0); }
 
 bool Keyboard::IsDown(Key key) const { return held_[Index(key)] > 0; }
 
+char Keyboard::TakeLetter() {
+  const char letter = typed_;
+  typed_ = 0;
+  return letter;
+}
+
 bool Keyboard::Read(Key key) {
   const bool counts = IsDown(key) || pressedSinceRead_[Index(key)];
   pressedSinceRead_[Index(key)] = false;

@@ -115,6 +115,10 @@ void Platform::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) break;
+      const SDL_Keycode code = event.key.keysym.sym;
+      if (event.type == SDL_KEYDOWN && code >= SDLK_a && code <= SDLK_z) {
+        keyboard_.Type(static_cast<char>('A' + (code - SDLK_a)));
+      }
       const std::optional<Key> key = GameKey(event.key.keysym.scancode);
       if (!key) break;
       if (event.type == SDL_KEYDOWN) {

@@ -8,14 +8,15 @@
 namespace pp::render {
 namespace {
 
-void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Visibility visibility,
-             DrawList& list) {
+void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, DrawList& list,
+             const engine::SceneObject* foreground, bool inForeground, Visibility visibility) {
   if (!object.Visible && visibility == Visibility::Shown) return;
+  inForeground = inForeground || &object == foreground;
   const glm::mat4 world = parentWorld * object.LocalMatrix();
   switch (object.Kind()) {
     case engine::ObjectKind::FreeForm:
     case engine::ObjectKind::Actor:
-      list.instances.push_back({static_cast<const engine::BaseMesh*>(&object), world});
+      list.instances.push_back({static_cast<const engine::BaseMesh*>(&object), world, inForeground});
       break;
     case engine::ObjectKind::Proxy: {
       const auto& proxy = static_cast<const engine::ProxyObject&>(object);
@@ -27,7 +28,7 @@ void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Vi
         const glm::mat4 masterWorld = (proxy.ProxyOptions & engine::pooTransformation) != 0
                                           ? world * master->LocalMatrix()
                                           : world;
-        list.instances.push_back({static_cast<const engine::BaseMesh*>(master), masterWorld});
+        list.instances.push_back({static_cast<const engine::BaseMesh*>(master), masterWorld, inForeground});
       }
       break;
     }
@@ -43,14 +44,17 @@ void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Vi
     case engine::ObjectKind::Camera:
       break;
   }
-  for (int i = 0; i < object.Count(); ++i) Collect(object.Children(i), world, visibility, list);
+  for (int i = 0; i < object.Count(); ++i) {
+    Collect(object.Children(i), world, list, foreground, inForeground, visibility);
+  }
 }
 
 }  // namespace
 
-DrawList CollectDrawList(const engine::Scene& scene, Visibility visibility) {
+DrawList CollectDrawList(const engine::Scene& scene, const engine::SceneObject* foreground,
+                         Visibility visibility) {
   DrawList list;
-  Collect(scene.Objects(), glm::mat4(1.0f), visibility, list);
+  Collect(scene.Objects(), glm::mat4(1.0f), list, foreground, false, visibility);
   return list;
 }
 

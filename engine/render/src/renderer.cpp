@@ -250,6 +250,10 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
                                const ViewerSettings& settings, int width, int height) {
   const ViewSetup view = ComputeView(camera, width, height);
   CollectFaceDraws(list, view, settings.CullOutsideView);
+  // The foreground comes last, each part in the order worked out above.
+  const auto firstForeground = std::stable_partition(
+      draws.begin(), draws.end(), [&](const FaceDraw& d) { return !list.instances[d.instance].foreground; });
+  const FaceDraw* foreground = draws.data() + (firstForeground - draws.begin());
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -264,6 +268,7 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
   std::uint32_t boundSlot = UINT32_MAX;
   bool blending = false;
   for (const FaceDraw& draw : draws) {
+    if (&draw == foreground) glClear(GL_DEPTH_BUFFER_BIT);  // the scene pass keeps the mask open
     if (draw.material != boundMaterial) {
       const GlProgram& next = UseSceneProgram(*draw.material, list, view, settings.Shading);
       if (&next != program) {
@@ -482,7 +487,7 @@ void Renderer::Impl::DrawFrame(const DrawList& list, const engine::Camera* camer
 
 void Renderer::Render(const engine::Scene& scene, const engine::Camera* camera, int width,
                       int height) {
-  impl_->DrawFrame(CollectDrawList(scene), camera, Settings, width, height);
+  impl_->DrawFrame(CollectDrawList(scene, Settings.Foreground), camera, Settings, width, height);
   impl_->meshes.DropUnused();
   impl_->textures.DropUnused();
 }
@@ -492,7 +497,7 @@ void Renderer::Prepare(const engine::Scene& scene, const engine::Camera& camera,
   impl_->programs.BuildAll(Settings.Shading);
   ViewerSettings everything = Settings;
   everything.CullOutsideView = false;
-  impl_->DrawFrame(CollectDrawList(scene, Visibility::All), &camera, everything, width, height);
+  impl_->DrawFrame(CollectDrawList(scene, Settings.Foreground, Visibility::All), &camera, everything, width, height);
   impl_->DrawFontSamples(width, height);
 }
 

@@ -40,7 +40,7 @@ TEST(CollectDrawListTest, WalksTheTreeInSceneOrder) {
   EXPECT_EQ(list.hud[1], &text);
 
   // Taking all: the hidden mesh and the hidden subtree's sprite too.
-  const DrawList all = CollectDrawList(scene, Visibility::All);
+  const DrawList all = CollectDrawList(scene, nullptr, Visibility::All);
   ASSERT_EQ(all.instances.size(), 2u);
   EXPECT_EQ(all.instances[0].meshes, &hidden);
   EXPECT_EQ(all.hud.size(), 3u);

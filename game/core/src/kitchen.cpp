@@ -7,6 +7,7 @@ namespace pp::game {
 
 using play::gsDayStart;
 using play::gsGameOver;
+using play::gsInitials;
 using play::gsIntro;
 using play::gsMenu;
 using play::gsPlay;
@@ -21,6 +22,10 @@ TKitchen::TKitchen(GameHost& host, const engine::Clock& clock, std::uint64_t see
 
 kitchen::LoadReport TKitchen::LoadScene(const engine::AssetOpener& open, bool textureFilterOn) {
   return kitchen::LoadKitchenScene(Objects, open, {.TextureFilterOn = textureFilterOn});
+}
+
+void TKitchen::AttachScores(scores::ScoreBook& book, int language) {
+  scores_.Attach(book, language, LangSet.DayLabel);
 }
 
 void TKitchen::Start() {
@@ -40,6 +45,7 @@ void TKitchen::RenderTurn(double deltaTime, const play::InputSnapshot& input) {
     case gsDayStart: RunDayStart(deltaTime); break;
     case gsPlay: RunPlay(deltaTime); break;
     case gsGameOver: RunGameOver(deltaTime); break;
+    case gsInitials: RunInitials(deltaTime, input); break;
   }
   CountFrameRate(deltaTime);
 }
@@ -131,6 +137,7 @@ void TKitchen::RunIntro(double deltaTime) {
 void TKitchen::StartMenu() {
   StartMenuFlight(Objects);
   Objects.MenuText.Text = text::Windows1252ToUtf8(LangSet.HelpText);
+  scores_.OpenMenu(Objects);
   EnterState(gsMenu);
 }
 
@@ -149,6 +156,7 @@ void TKitchen::RunMenu(double deltaTime) {
       if (FadeToBlack(deltaTime)) StartPlay();
       break;
   }
+  scores_.TurnMenuPages(Objects, deltaTime);
   // Only the menu start may have left the menu this frame; the hall keeps
   // running in every menu frame, that one included.
   AnimateMenu(Objects, deltaTime, Random);
@@ -220,6 +228,8 @@ void TKitchen::RunPlay(double deltaTime) {
       break;
     default: break;  // step 1: the rules play
   }
+  // Drawn after the fade, so shown only while play is in the clear.
+  scores_.ShowBest(Objects, Play.Points, State.GameState == gsPlay && State.Step == 1);
 }
 
 void TKitchen::RunGameOver(double deltaTime) {
@@ -231,10 +241,22 @@ void TKitchen::RunGameOver(double deltaTime) {
     case 2: {
       const bool done = CountDown(deltaTime);
       SetCaptionAlpha(State.StateTimer);
-      if (done) ReturnToMenu();
+      if (done) EndGameOver();
       break;
     }
   }
+}
+
+// The caption has run its whole course; a game that enters the table of
+// best games asks for initials before the menu, over the same black.
+void TKitchen::EndGameOver() {
+  if (!scores_.OffersEntry(Play.Points)) return ReturnToMenu();
+  EnterState(gsInitials);
+  scores_.StartEntry(Objects);
+}
+
+void TKitchen::RunInitials(double deltaTime, const play::InputSnapshot& input) {
+  if (scores_.RunEntry(Objects, deltaTime, input, Play.Points, State.DayIndex + 1)) ReturnToMenu();
 }
 
 // The fade level is still 1 here, so the menu fades in from black.
@@ -253,6 +275,7 @@ void TKitchen::ReturnToMenu() {
   Objects.Camera.Position.y = 2;
   Objects.Score.Visible = false;
   Objects.Score2.Visible = false;
+  scores_.OpenMenu(Objects);
 }
 
 void TKitchen::CountFrameRate(double deltaTime) {

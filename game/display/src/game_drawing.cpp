@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "pp/display/held_in_view.h"
+
 namespace pp::display {
 
 GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
@@ -12,6 +14,9 @@ GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shadin
                          text::SystemFont menuFont)
     : scene_(scene), menuFont_(std::move(menuFont)) {
   renderer_.Settings.Shading = shading;
+  // What the player carries hangs in the eye's frame; the floor and the
+  // belts it dips into as the view tilts must not hide it.
+  renderer_.Settings.Foreground = &scene_.PlayerEye;
   if (scene_.FontPicture) {
     renderer_.AddBitmapFont(kitchen::kFontName, scene_.Font, *scene_.FontPicture);
   }
@@ -20,6 +25,7 @@ GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shadin
 }
 
 void GameDrawing::Draw(int width, int height) {
+  const HeldInView held(scene_, width, height);
   if (++framesDrawn_ == 2) renderer_.Prepare(scene_.Scene, scene_.Camera, width, height);
   renderer_.Render(scene_.Scene, &scene_.Camera, width, height);
 }

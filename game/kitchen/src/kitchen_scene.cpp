@@ -74,7 +74,10 @@ KitchenScene::KitchenScene()
       ZephyrixLogo(Named(Scene.Objects().AddNewChild<engine::HUDSprite>(), "ZephyrixLogo")),
       Fade(Named(Scene.Objects().AddNewChild<engine::HUDSprite>(), "Fade")),
       Day(Named(Scene.Objects().AddNewChild<engine::HUDText>(), "Day")),
-      FPS(Named(Scene.Objects().AddNewChild<engine::HUDText>(), "FPS")) {
+      FPS(Named(Scene.Objects().AddNewChild<engine::HUDText>(), "FPS")),
+      BestScore(Named(Scene.Objects().AddNewChild<engine::HUDText>(), "BestScore")),
+      InitialsPrompt(Named(Scene.Objects().AddNewChild<engine::HUDText>(), "InitialsPrompt")),
+      Initials(Named(Scene.Objects().AddNewChild<engine::HUDText>(), "Initials")) {
   PlayerEye.Position = {0, 2, 0};
   PlayerEye.SetDirection({0, 0, -1});
 
@@ -146,6 +149,29 @@ KitchenScene::KitchenScene()
   Navigator.AngleLock = true;
   Navigator.MinAngle = -world::kViewPitchLimit;
   Navigator.MaxAngle = world::kViewPitchLimit;
+  SetUpScoreTexts();
+}
+
+// Texts the game added to the maker's scene; all hidden until used.
+void KitchenScene::SetUpScoreTexts() {
+  using engine::HorizontalAlignment;
+  constexpr std::array<HorizontalAlignment, 5> kColumnAlignment = {
+      HorizontalAlignment::Right, HorizontalAlignment::Left, HorizontalAlignment::Right,
+      HorizontalAlignment::Right, HorizontalAlignment::Left};
+  for (std::size_t i = 0; i < ScoreColumns.size(); ++i) {
+    ScoreColumns[i] = &Menu.AddNewChild<engine::HUDText>();
+    ScoreColumns[i]->Name = "ScoreColumn" + std::to_string(i);
+    ScoreColumns[i]->Visible = false;
+    SetUpText(*ScoreColumns[i], kMenuFontName, kColumnAlignment[i], engine::VerticalLayout::Center);
+    ScoreColumns[i]->ModulateColor = MenuText.ModulateColor;
+  }
+  BestScore.Visible = false;
+  SetUpText(BestScore, kMenuFontName, HorizontalAlignment::Left, engine::VerticalLayout::Top);
+  InitialsPrompt.Visible = false;
+  SetUpText(InitialsPrompt, kMenuFontName, HorizontalAlignment::Center, engine::VerticalLayout::Center);
+  InitialsPrompt.ModulateColor = MenuText.ModulateColor;
+  Initials.Visible = false;
+  SetUpText(Initials, kFontName, HorizontalAlignment::Center, engine::VerticalLayout::Center);
 }
 
 void BuildBeltPath(KitchenScene& kitchen) {

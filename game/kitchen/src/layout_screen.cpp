@@ -2,6 +2,27 @@
 
 namespace pp::kitchen {
 
+namespace {
+
+// The table's columns across the menu's frame: place, initials, points,
+// day, date (the alignment of each is the scene's).
+constexpr std::array<float, 5> kScoreColumnX = {0.22f, 0.26f, 0.55f, 0.70f, 0.76f};
+
+void LayoutScoreTexts(KitchenScene& k, float w, float h, const glm::vec3& unitScale) {
+  for (std::size_t i = 0; i < k.ScoreColumns.size(); ++i) {
+    k.ScoreColumns[i]->Position = {w * kScoreColumnX[i], k.MenuText.Position.y, 0};
+    k.ScoreColumns[i]->Scale = unitScale;
+  }
+  k.BestScore.Position = {w * 0.015625f, h * 0.18f, 0};  // below the burger icons of Score2
+  k.BestScore.Scale = unitScale;
+  k.InitialsPrompt.Position = {w / 2, h * 0.3f, 0};
+  k.InitialsPrompt.Scale = unitScale;
+  k.Initials.Position = {w / 2, h * 0.55f, 0};
+  k.Initials.Scale = k.Score.Scale;
+}
+
+}  // namespace
+
 void LayoutScreen(KitchenScene& k, int width, int height) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
@@ -31,6 +52,7 @@ void LayoutScreen(KitchenScene& k, int width, int height) {
   k.MenuTextFrame.Height = h * (15.0f * static_cast<float>(k.MenuFontCharHeight)) / 480.0f;
   k.FPS.Position = {w * 0.015625f, h - h / 24.0f, 0};
   k.FPS.Scale = unitScale;
+  LayoutScoreTexts(k, w, h, unitScale);
 }
 
 }  // namespace pp::kitchen

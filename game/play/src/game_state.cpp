@@ -9,6 +9,7 @@ const char* GameStateName(TGameState state) {
     case gsDayStart: return "gsDayStart";
     case gsPlay: return "gsPlay";
     case gsGameOver: return "gsGameOver";
+    case gsInitials: return "gsInitials";
   }
   return "?";
 }

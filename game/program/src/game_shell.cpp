@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <iostream>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -14,11 +15,13 @@
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/program/installation.h"
+#include "pp/settings/data_folder.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/settings/software_mode.h"
 #include "pp/text/windows1252.h"
 #include "quillstack/file_name.h"
 #include "quillstack/scramble.h"
+#include "window_identity.h"
 
 namespace pp::program {
 namespace {
@@ -82,11 +85,25 @@ void GameShell::Start() {
 // the logo: it opens once the first frame is up.
 void GameShell::StartSound() { sound_.Start(); }
 
+// The table of best games lives in the player's data folder; without one
+// (no HOME, no APPDATA) the game plays as it always did, and says so once.
+void GameShell::KeepScores(int language) {
+  const std::filesystem::path folder = settings::PrepareDataFolder();
+  if (folder.empty()) {
+    std::cerr << "PattyPanic: no data folder ($XDG_DATA_HOME, $HOME): the best scores are not kept\n";
+    return;
+  }
+  scores_.emplace(folder / scores::kScoreFileName, std::cerr);
+  kitchen_.AttachScores(*scores_, language);
+}
+
 void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
   const DisplaySetup setup = ReadDisplaySetup();
-  game::LoadLangSet(kitchen_.LangSet, setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese);
+  const int language = setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese;
+  game::LoadLangSet(kitchen_.LangSet, language);
+  KeepScores(language);
   // The data file is open only while the models and the sounds load; the
   // record store's reports on it name it. They need no display, so they
   // load on a thread of their own, with the menu's font, while the window
@@ -137,11 +154,13 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
     window.clientWidth = setup.Width;
     window.clientHeight = setup.Height;
     frmWindowInterface = std::make_unique<platform::WindowViewer>(*platform_, window);
+    SetWindowIcon(frmWindowInterface->NativeWindow());
   } else {
     FullScreenRender = std::make_unique<platform::FullScreenViewer>(
         *platform_, platform::FullScreenSettings{.width = setup.Width,
                                                  .height = setup.Height,
                                                  .bitsPerPixel = setup.ColorDepth});
+    SetWindowIcon(FullScreenRender->NativeWindow());
   }
   platform_->SetApplicationEvents({.activate = [this] { AppActivate(); },
                                    .deactivate = [this] { AppDeactivate(); },
@@ -178,6 +197,10 @@ void GameShell::ShowDisplay() {
 void GameShell::Finalize() {
   if (finalized_) return;
   finalized_ = true;
+  // The window leaves the screen at once: closing the sound device can take
+  // seconds (about 2 s under wine), and a window that stays after ESC looks
+  // hung.
+  if (frmWindowInterface) frmWindowInterface->Hide();
   sound_.Finalize();
   // The viewers go before the platform they were made on; switching the
   // full-screen viewer off gives the desktop its mode back.
@@ -273,7 +296,8 @@ play::InputSnapshot GameShell::ReadInput() {
           .Shift = keys.IsDown(Key::Shift),
           .Control = keys.IsDown(Key::Control),
           .Enter = keys.Read(Key::Enter),
-          .Escape = keys.Read(Key::Escape)};
+          .Escape = keys.Read(Key::Escape),
+          .Letter = keys.TakeLetter()};
 }
 
 void GameShell::PlaySample(play::TSample sample) { sound_.Play(sample); }

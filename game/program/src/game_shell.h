@@ -18,6 +18,7 @@
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
 #include "pp/program/display_setup.h"
+#include "pp/scores/score_file.h"
 
 namespace pp::program {
 
@@ -45,6 +46,7 @@ class GameShell final : public game::GameHost {
  private:
   // Start-up and shut-down.
   void Initialize();
+  void KeepScores(int language);
   DisplaySetup ReadDisplaySetup();
   void Finalize();
   void CreateDisplay(const DisplaySetup& setup);
@@ -78,6 +80,8 @@ class GameShell final : public game::GameHost {
   // or, for an installed copy, in the player's own folder.
   std::filesystem::path settingsFolder_;
   engine::SystemClock clock_;
+  // Before the data module, which keeps a reference to it.
+  std::optional<scores::ScoreFile> scores_;
   game::TKitchen kitchen_;
   GameSound sound_;
   std::unique_ptr<platform::Platform> platform_;

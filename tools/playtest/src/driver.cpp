@@ -20,6 +20,7 @@
 #include "pp/settings/settings_schema.h"
 #include "pp/playtest/report.h"
 #include "pp/playtest/screenshots.h"
+#include "pp/scores/score_file.h"
 
 namespace pp::playtest {
 namespace {
@@ -128,6 +129,10 @@ class Run {
 
   bool Load(const std::string& dataFile, std::ostream& err) {
     game::LoadLangSet(kitchen_.LangSet, game::kLanguageEnglish);
+    if (!options_.ScoresFile.empty()) {
+      scores_.emplace(options_.ScoresFile, err);
+      kitchen_.AttachScores(*scores_, game::kLanguageEnglish);
+    }
     if (!options_.Shots.empty()) shots_ = std::make_unique<Screenshots>(options_.Shots);
     if (!LoadScene(kitchen_, dataFile, err)) return false;
     if (shots_) shots_->Attach(kitchen_.Objects);
@@ -198,6 +203,8 @@ class Run {
   std::ostream& out_;
   HeadlessHost host_;
   engine::ManualClock clock_;
+  // Before the kitchen, which keeps a reference to it.
+  std::optional<scores::ScoreFile> scores_;
   KeyPlayer keys_;
   game::TKitchen kitchen_;
   // After the kitchen: its drawing goes before the scene it draws.

@@ -63,10 +63,13 @@ KeyEvent ParseEvent(const std::vector<std::string>& words, int lineNumber) {
   if (words[1] != "press" && words[1] != "release") {
     throw KeyScriptError(lineNumber, "'" + words[1] + "' is neither press nor release");
   }
+  if (words[2].size() == 1 && words[2][0] >= 'A' && words[2][0] <= 'Z') {
+    return {.Seconds = *seconds, .Press = words[1] == "press", .Letter = words[2][0]};
+  }
   const std::optional<Key> key = KeyNamed(words[2]);
   if (!key) {
     throw KeyScriptError(lineNumber,
-                         "unknown key '" + words[2] + "' (keys: ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL)");
+                         "unknown key '" + words[2] + "' (keys: ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL A-Z)");
   }
   return {*seconds, words[1] == "press", *key};
 }
@@ -97,6 +100,10 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in) {
 play::InputSnapshot KeyPlayer::Read(double seconds) {
   for (; next_ < events_.size() && events_[next_].Seconds <= seconds + kTimeTolerance; ++next_) {
     const KeyEvent& event = events_[next_];
+    if (event.Letter != 0) {
+      if (event.Press) typed_ = event.Letter;
+      continue;
+    }
     const auto k = static_cast<std::size_t>(event.Which);
     down_[k] = event.Press;
     if (event.Press) pressedSinceRead_[k] = true;
@@ -115,6 +122,8 @@ play::InputSnapshot KeyPlayer::Read(double seconds) {
   keys.Control = held(Key::Control);
   keys.Enter = counts(Key::Enter);
   keys.Escape = counts(Key::Escape);
+  keys.Letter = typed_;
+  typed_ = 0;
   pressedSinceRead_ = {};
   return keys;
 }
@@ -136,6 +145,11 @@ void KeyRecorder::Note(double seconds, const play::InputSnapshot& keys) {
     std::snprintf(time, sizeof time, "%.17g", seconds);
     out_ << time << (keys.*field ? " press " : " release ") << kKeyNames[static_cast<std::size_t>(key)].first
          << '\n';
+  }
+  if (keys.Letter != 0) {
+    char time[40];
+    std::snprintf(time, sizeof time, "%.17g", seconds);
+    out_ << time << " press " << keys.Letter << '\n' << time << " release " << keys.Letter << '\n';
   }
   last_ = keys;
 }

@@ -9,12 +9,14 @@ namespace pp::playtest {
 const char* const kUsage =
     "usage: playtest [--step S] [--seed N] [--data FILE] [--keys FILE | --bot [--days N]]\n"
     "                [--seconds T] [--shot T DIR]... [--trace] [--memory] [--record FILE]\n"
+    "                [--scores FILE]\n"
     "       playtest --help\n"
     "  --step S      seconds of game time per frame (default 1/60, at most 0.25)\n"
     "  --seed N      the random generator's seed (default 1)\n"
     "  --data FILE   the game data file (default: gamedata.dts beside the program)\n"
     "  --keys FILE   key script: one event a line, <seconds> press|release <KEY>,\n"
-    "                KEY one of ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL\n"
+    "                KEY one of ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL, or a letter\n"
+    "                A-Z (a press types it, for the initials of a best game)\n"
     "  --bot         a scripted player plays (presses ENTER in the menu, too)\n"
     "  --days N      with --bot: working days to play, new games from the menu (default 1)\n"
     "  --seconds T   stop after T seconds of game time (default 60; with --bot, when\n"
@@ -23,6 +25,8 @@ const char* const kUsage =
     "  --trace       one line a frame: eye, view, speeds, counters, what is held\n"
     "  --memory      one line a finished working day: heap in use and resident size\n"
     "  --record FILE write the keys played, the bot's too, as a key script\n"
+    "  --scores FILE keep the table of best games in FILE (a record-store file, as\n"
+    "                scores.dts); a game that enters it asks for initials\n"
     "prints a state line each second and on every change of state, step or day,\n"
     "  t=<s> state=<gsName> step=<n> day=<n> credit=<n> points=<n> burgersLeft=<n>\n"
     "and at the end (the first with --bot only)\n"
@@ -110,10 +114,14 @@ bool ReadOption(Reader& in, const std::string& option, Options& o) {
     const auto seed = Integer<std::uint64_t>(*word);
     if (!seed) return in.Fail("--seed wants a whole number from 0 to 2^64 - 1, not '" + *word + "'");
     o.Seed = *seed;
-  } else if (option == "--data" || option == "--keys" || option == "--record") {
+  } else if (option == "--data" || option == "--keys" || option == "--record" || option == "--scores") {
     const std::optional<std::string> word = in.Value(option);
     if (!word) return false;
-    (option == "--data" ? o.DataFile : option == "--keys" ? o.KeysFile : o.RecordFile) = *word;
+    const auto file = option == "--data" ? &Options::DataFile
+                      : option == "--keys" ? &Options::KeysFile
+                      : option == "--record" ? &Options::RecordFile
+                                             : &Options::ScoresFile;
+    o.*file = *word;
   } else if (option == "--seconds") {
     o.Seconds = in.Seconds(option, 0, kLongest);
     if (!o.Seconds) return false;

@@ -10,56 +10,10 @@
 #include <regex>
 #include <sstream>
 
+#include "run_playtest.h"
+
 namespace pp::playtest {
 namespace {
-
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-// In the shared temporary folder, apart from other runs of the tests.
-std::string TempPath(const std::string& name) {
-  return testing::TempDir() + "playtest_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string TempFile(const std::string& name, const std::string& text) {
-  const std::string path = TempPath(name);
-  std::ofstream(path) << text;
-  return path;
-}
-
-Result Play(std::vector<std::string> args) {
-  std::string error;
-  std::optional<Options> options = ParseOptions(args, error);
-  EXPECT_TRUE(options) << error;
-  if (!options) return {};
-  if (options->DataFile.empty()) options->DataFile = PP_GAMEDATA_FILE;
-  std::ostringstream out;
-  std::ostringstream err;
-  Result result;
-  result.code = RunPlaytest(*options, out, err);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The first line at or after `from` that contains `part`; lines.size() when
-// there is none.
-std::size_t Find(const std::vector<std::string>& lines, const std::string& part, std::size_t from = 0) {
-  for (std::size_t i = from; i < lines.size(); ++i) {
-    if (lines[i].find(part) != std::string::npos) return i;
-  }
-  return lines.size();
-}
 
 std::string HashOf(const std::string& out) {
   std::smatch match;

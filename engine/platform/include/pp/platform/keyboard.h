@@ -29,11 +29,19 @@ class Keyboard {
   // two frames therefore still counts once.
   bool Read(Key key);
 
+  // A letter key A-Z went down (upper case; the layout's letter, not the
+  // key's place). Only the latest one is kept until it is taken: typing
+  // initials needs no more than one letter a frame.
+  void Type(char letter) { typed_ = letter; }
+  // The letter typed since the previous call, or 0.
+  char TakeLetter();
+
  private:
   static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
   std::array<int, kKeyCount> held_{};
   std::array<bool, kKeyCount> pressedSinceRead_{};
+  char typed_ = 0;
 };
 
 }  // namespace pp::platform

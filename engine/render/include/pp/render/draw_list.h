@@ -33,6 +33,8 @@ namespace pp::render {
 struct MeshInstance {
   const engine::BaseMesh* meshes = nullptr;  // the list and its library
   glm::mat4 world{1.0f};
+  // In the foreground subtree (ViewerSettings::Foreground).
+  bool foreground = false;
 };
 
 struct DrawList {
@@ -49,8 +51,10 @@ enum class Visibility : std::uint8_t { Shown, All };
 
 // Walks the tree in scene order. An invisible object hides its subtree
 // (unless the walk takes all); a proxy draws its master even when the
-// master is hidden.
-DrawList CollectDrawList(const engine::Scene& scene, Visibility visibility = Visibility::Shown);
+// master is hidden. The meshes in the subtree of `foreground` (none when
+// null) are marked as such.
+DrawList CollectDrawList(const engine::Scene& scene, const engine::SceneObject* foreground = nullptr,
+                         Visibility visibility = Visibility::Shown);
 
 // The material of a face group: the library's material of that name, or the
 // default material when the group names none or the library lacks it.

@@ -50,6 +50,10 @@ struct ViewerSettings {
   ShadeModel Shading = ShadeModel::Smooth;
   // Skips mesh objects wholly outside the view.
   bool CullOutsideView = true;
+  // A subtree drawn after the rest of the scene over a cleared depth
+  // buffer, as first-person games draw what the player holds: nothing of
+  // the world hides it, whatever it passes through. Null: none.
+  const engine::SceneObject* Foreground = nullptr;
 };
 
 // What the last frame did, for benchmarks and tests.

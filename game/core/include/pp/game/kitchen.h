@@ -16,6 +16,7 @@
 #include "pp/engine/model_3ds.h"
 #include "pp/engine/random.h"
 #include "pp/game/game_host.h"
+#include "pp/game/high_score_show.h"
 #include "pp/game/lang_set.h"
 #include "pp/kitchen/kitchen_scene.h"
 #include "pp/kitchen/scene_loading.h"
@@ -41,6 +42,10 @@ class TKitchen {
   // Enables the cadencer; the intro waits ten frames.
   void Start();
 
+  // Keeps the best games in `book` (which must outlive the data module) and
+  // shows them in `language`. Without it no table is shown or kept.
+  void AttachScores(scores::ScoreBook& book, int language);
+
   // The frame driver: the cadencer's progress handler.
   void RenderTurn(double deltaTime, const play::InputSnapshot& input);
 
@@ -64,6 +69,8 @@ class TKitchen {
   void RunDayStart(double deltaTime);
   void RunPlay(double deltaTime);
   void RunGameOver(double deltaTime);
+  void EndGameOver();
+  void RunInitials(double deltaTime, const play::InputSnapshot& input);
   void ReturnToMenu();
   void CountFrameRate(double deltaTime);
 
@@ -80,6 +87,7 @@ class TKitchen {
   void EnterState(play::TGameState state);
 
   GameHost& host_;
+  HighScoreShow scores_;
 };
 
 }  // namespace pp::game

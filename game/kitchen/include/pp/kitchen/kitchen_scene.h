@@ -77,6 +77,15 @@ class KitchenScene {
   engine::HUDSprite& Fade;
   engine::HUDText& Day;
   engine::HUDText& FPS;
+  // The table of best games, shown in the menu's frame in turns with
+  // `MenuText`: one column a text (place, initials, points, day, date).
+  std::array<engine::HUDText*, 5> ScoreColumns{};
+  // Under the score counter during play.
+  engine::HUDText& BestScore;
+  // After a game that enters the table, over black: the prompt and the
+  // three letters.
+  engine::HUDText& InitialsPrompt;
+  engine::HUDText& Initials;
 
   // `Font`: its glyph picture comes from the data file; until it is loaded
   // it is empty and the renderer cannot take the font.
@@ -101,6 +110,8 @@ class KitchenScene {
   // copy.
   engine::Movement& BeltMovement() { return BreadMatrix.GetOrCreateMovement(); }
   engine::MovementPath& BeltPath() { return BeltMovement().Paths(0); }
+ private:
+  void SetUpScoreTexts();
 };
 
 // The 45 nodes of the main belt's route, starting where `BreadMatrix` is

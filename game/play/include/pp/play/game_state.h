@@ -8,7 +8,11 @@
 
 namespace pp::play {
 
-enum TGameState : std::uint8_t { gsIntro = 0, gsMenu = 1, gsDayStart = 2, gsPlay = 3, gsGameOver = 4 };
+// gsInitials follows the game-over caption when the game enters the table
+// of best games: the player types initials over black, then the menu.
+enum TGameState : std::uint8_t {
+  gsIntro = 0, gsMenu = 1, gsDayStart = 2, gsPlay = 3, gsGameOver = 4, gsInitials = 5
+};
 
 // The state's name as the play-test driver prints it ("gsMenu").
 const char* GameStateName(TGameState state);

@@ -17,6 +17,8 @@ struct InputSnapshot {
   // between two frames still counts once.
   bool Enter = false;
   bool Escape = false;
+  // The letter key A-Z typed since the previous frame (upper case), or 0.
+  char Letter = 0;
 
   friend bool operator==(const InputSnapshot&, const InputSnapshot&) = default;
 };

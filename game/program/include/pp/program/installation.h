@@ -11,11 +11,14 @@
 namespace pp::program {
 
 inline constexpr const char* kGameDataFileName = "gamedata.dts";
-// The settings tool's program file, as it is named on this system.
+// The settings tool's program file, as it is named on this system, and the
+// command a player starts the game with (on Linux, the package's launcher).
 #ifdef _WIN32
 inline constexpr const char* kConfigToolFileName = "config.exe";
+inline constexpr const char* kGameCommand = "PattyPanic.exe";
 #else
 inline constexpr const char* kConfigToolFileName = "config";
+inline constexpr const char* kGameCommand = "pattypanic";
 #endif
 
 // The message for a missing required file, naming it.

@@ -1,6 +1,7 @@
 // Key scripts: what a player pressed and when, one event a line:
 //
 //   <seconds> press|release <KEY>      KEY: ESC ENTER UP DOWN LEFT RIGHT SHIFT CONTROL
+//                                      or a letter A-Z, which a press types
 //
 // Blank lines and lines starting with '#' are skipped. Times are seconds of
 // game time from the first frame and never go backwards.
@@ -24,6 +25,8 @@ struct KeyEvent {
   double Seconds = 0.0;
   bool Press = true;  // false: release
   Key Which = Key::Escape;
+  // A letter key instead of Which: its press types the letter.
+  char Letter = 0;
 };
 
 // A malformed line: the message names the line.
@@ -55,6 +58,7 @@ class KeyPlayer {
   std::size_t next_ = 0;
   std::array<bool, kKeyCount> down_{};
   std::array<bool, kKeyCount> pressedSinceRead_{};
+  char typed_ = 0;
 };
 
 // Writes what a player pressed, frame by frame, as a key script that

@@ -28,6 +28,9 @@ struct Options {
   std::optional<int> Days;  // with the bot: working days to play (default 1)
   bool Trace = false;
   bool Memory = false;
+  // The table of best games, kept in this file as the game keeps it in the
+  // player's data folder; empty: no table, as a game without one.
+  std::string ScoresFile;
   bool Help = false;  // --help or -h anywhere: print kUsage and play nothing
 };
 
