@@ -1,12 +1,12 @@
-// Cost of advancing the scene layer, against a baseline measured in the same
-// run.
+// Cost of advancing the scene layer.
 //
 // Scene: 60 objects, each travelling its own copy of a 45-node path shaped
 // like the main belt (as the day's burgers and the menu's camera do), stepped
-// 10,000 times at 60 steps a second. Baseline: the same number of plain
-// position += velocity * dt updates on 60 vectors. Prints the ratio and the
-// scene's cost per step; the target is well under 20 microseconds per step,
-// a small fraction of a 16.7 ms frame.
+// 10,000 times at 60 steps a second. Prints the absolute cost per step and
+// per object; the target is well under 20 microseconds per step, a small
+// fraction of a 16.7 ms frame. There is no ratio: no simpler program does
+// the same work (a spline walk with turning and speeds per node), and a
+// ratio to plain vector sums would measure nothing but their difference.
 //
 //   build/bin/pp_bench_engine_scene
 #include <cstdio>
@@ -93,20 +93,6 @@ void BM_SceneOf60Riders(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneOf60Riders)->Unit(benchmark::kMillisecond);
 
-void BM_PlainVectorUpdates(benchmark::State& state) {
-  std::vector<glm::vec3> positions(kObjects, glm::vec3(0.0f));
-  std::vector<glm::vec3> velocities;
-  for (int i = 0; i < kObjects; ++i) velocities.emplace_back(1.0f + i, 0.5f, -0.25f * i);
-  for (auto _ : state) {
-    for (int step = 0; step < kSteps; ++step) {
-      for (int i = 0; i < kObjects; ++i) positions[i] += velocities[i] * static_cast<float>(kStep);
-      benchmark::ClobberMemory();
-    }
-    benchmark::DoNotOptimize(positions.data());
-  }
-}
-BENCHMARK(BM_PlainVectorUpdates)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,12 +100,11 @@ int main(int argc, char** argv) {
   pp::bench::CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto scene = reporter.seconds.find("BM_SceneOf60Riders");
-  const auto plain = reporter.seconds.find("BM_PlainVectorUpdates");
-  if (scene == reporter.seconds.end() || plain == reporter.seconds.end()) return 0;
-  std::printf("\nscene of %d riders, %d steps: %.3f ms; plain vector updates: %.3f ms\n", kObjects,
-              kSteps, scene->second * 1e3, plain->second * 1e3);
-  std::printf("ratio scene / plain: %.1f\n", scene->second / plain->second);
-  std::printf("scene cost per step: %.2f us (target: under 20 us)\n", scene->second / kSteps * 1e6);
+  if (scene == reporter.seconds.end()) return 0;
+  const double perStep = scene->second / kSteps;
+  std::printf("\nscene of %d riders, %d steps: %.3f ms\n", kObjects, kSteps, scene->second * 1e3);
+  std::printf("per step: %.2f us (target: under 20 us); per object and step: %.0f ns\n",
+              perStep * 1e6, perStep / kObjects * 1e9);
   benchmark::Shutdown();
   return 0;
 }

@@ -2,7 +2,10 @@
 //   Load of a data file (1,000 entries, 64 MiB of raw data) vs reading the
 //   same file into memory; Find over 1,000 records vs a plain scan of the
 //   same names; Save of that data file vs writing its bytes to a file (both
-//   flushed to disk). Prints the ratios at the end; the aim for Load is 1.5.
+//   flushed to disk). Then Load of the real files the programs read (the
+//   game's gamedata.dts from this build and a config.dts the settings tool
+//   wrote) vs reading each into memory. Prints the ratios at the end; the
+//   aim for Load is 1.5.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -63,9 +66,19 @@ const std::string& DataFile() {
   return path;
 }
 
+// The real files, as "name=path" pairs from the build.
+std::vector<std::pair<std::string, std::string>> RealFiles() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* file : {PP_REAL_FILES}) {
+    const std::string pair = file;
+    const std::size_t equals = pair.find('=');
+    if (fs::exists(pair.substr(equals + 1))) files.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+  }
+  return files;
+}
+
 // The baseline: the file read whole into an uninitialised buffer.
-void PlainRead(benchmark::State& state) {
-  const std::string& path = DataFile();
+void PlainRead(benchmark::State& state, const std::string& path) {
   const auto size = static_cast<std::size_t>(fs::file_size(path));
   for (auto _ : state) {
     const int fd = ::open(path.c_str(), O_RDONLY);
@@ -82,10 +95,7 @@ void PlainRead(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
-BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
-
-void Load(benchmark::State& state) {
-  const std::string& path = DataFile();
+void Load(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     TQuillstack db;
     db.Load(path);
@@ -94,7 +104,6 @@ void Load(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));
 }
-BENCHMARK(Load)->Unit(benchmark::kMillisecond);
 
 void PlainScan(benchmark::State& state) {
   std::vector<std::string> names;
@@ -187,9 +196,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   pp::qs::ScrambleOn = true;
+  benchmark::RegisterBenchmark("PlainRead", PlainRead, DataFile())->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Load", Load, DataFile())->Unit(benchmark::kMillisecond);
+  const auto realFiles = RealFiles();
+  for (const auto& [name, path] : realFiles) {
+    benchmark::RegisterBenchmark(("PlainRead/" + name).c_str(), PlainRead, path)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Load/" + name).c_str(), Load, path)->Unit(benchmark::kMicrosecond);
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("Load/plain-read ratio: %.2f (aim: 1.5 or below)\n", reporter.Ratio("Load", "PlainRead"));
+  for (const auto& [name, path] : realFiles) {
+    std::printf("Load/plain-read ratio, %s (%.0f KiB): %.2f\n", name.c_str(),
+                static_cast<double>(fs::file_size(path)) / 1024, reporter.Ratio("Load/" + name, "PlainRead/" + name));
+  }
   std::printf("Find/plain-scan ratio: %.2f\n", reporter.Ratio("Find", "PlainScan"));
   std::printf("Save/plain-write ratio: %.2f\n", reporter.Ratio("Save", "PlainWrite"));
   benchmark::Shutdown();

@@ -63,11 +63,16 @@ void MusicPlayer::Free(int id) {
   modules_[static_cast<std::size_t>(id) - 1] = nullptr;
 }
 
+void MusicPlayer::SetPaused(bool paused) {
+  const std::lock_guard lock(mutex_);
+  paused_ = paused;
+}
+
 void MusicPlayer::Hook(void* player, std::uint8_t* stream, int length) {
   auto* self = static_cast<MusicPlayer*>(player);
   const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(self->channels_);
   const std::lock_guard lock(self->mutex_);
-  if (!self->playing_ || length <= 0) return;
+  if (!self->playing_ || self->paused_ || length <= 0) return;
   const std::size_t frames = static_cast<std::size_t>(length) / frameBytes;
   auto* samples = reinterpret_cast<std::int16_t*>(stream);
   self->Render(samples, frames);

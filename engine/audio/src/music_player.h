@@ -30,6 +30,8 @@ class MusicPlayer {
   // 0 to 1: scales whatever module plays, now and later.
   void SetGain(double gain);
   void Free(int id);
+  // Paused, the hook leaves the silence and the module keeps its place.
+  void SetPaused(bool paused);
 
   // SDL_mixer's music hook: fills `stream` with the playing module, or
   // leaves the silence SDL_mixer put there.
@@ -46,6 +48,7 @@ class MusicPlayer {
   std::vector<openmpt_module*> modules_;  // id - 1; null once freed
   openmpt_module* playing_ = nullptr;
   double gain_ = 1.0;
+  bool paused_ = false;
   std::vector<std::int16_t> stereo_;      // scratch for unusual channel counts
 };
 

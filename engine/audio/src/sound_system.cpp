@@ -93,6 +93,16 @@ void SoundSystem::SetSampleVolume(double volume) {
   Mix_Volume(-1, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
+void SoundSystem::SetPaused(bool paused) {
+  if (!on_) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+  player_->SetPaused(paused);
+}
+
 void SoundSystem::Shutdown() {
   if (!on_) return;
   Mix_HookMusic(nullptr, nullptr);

@@ -233,6 +233,25 @@ TEST_F(DiskAudio, VolumesScaleMusicAndSamples) {
   EXPECT_NEAR(musicAt(7.0) / musicFull, 1.0, 0.02);  // clamped to full
 }
 
+TEST_F(DiskAudio, PausedMusicFallsSilentAndResumes) {
+  const std::vector<std::uint8_t> mod = fixtures::MakeMod(0);
+  const Recording paused = Record(
+      [&](SoundSystem& sound) {
+        sound.PlayMusic(sound.LoadMusic(mod));
+        sound.SetPaused(true);
+      },
+      0.2);
+  EXPECT_EQ(paused.Peak(), 0);
+  const Recording resumed = Record(
+      [&](SoundSystem& sound) {
+        sound.PlayMusic(sound.LoadMusic(mod));
+        sound.SetPaused(true);
+        sound.SetPaused(false);
+      },
+      0.3);
+  EXPECT_GT(resumed.Rms(resumed.left, 0.05, 0.3), 1000);
+}
+
 // Two ways the device fails to open: no such driver, and a disk driver
 // that cannot create its file.
 TEST(FailedStart, EverythingAfterwardsDoesNothing) {

@@ -17,6 +17,7 @@
 #include <glm/matrix.hpp>
 
 #include "chunk_check_3ds.h"
+#include "parallel_for.h"
 
 namespace pp::engine {
 
@@ -42,6 +43,21 @@ class Pictures {
  public:
   explicit Pictures(const AssetOpener& open) : open_(open) {}
 
+  // Opens the named pictures one after another (the opener need not be
+  // thread-safe) and decodes them side by side: decoding is most of a
+  // model's loading time.
+  void DecodeAll(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::shared_ptr<const Image>*, std::vector<std::uint8_t>>> work;
+    for (const std::string& name : names) {
+      const auto [known, added] = decoded_.try_emplace(name);
+      if (!added || !open_) continue;
+      if (std::optional<std::vector<std::uint8_t>> bytes = open_(name)) {
+        work.emplace_back(&known->second, std::move(*bytes));
+      }
+    }
+    ParallelFor(work.size(), [&](std::size_t i) { *work[i].first = DecodeImage(work[i].second); });
+  }
+
   // Nothing when the picture is missing, refused or undecodable.
   std::shared_ptr<const Image> Get(const std::string& name) {
     const auto [known, added] = decoded_.try_emplace(name);
@@ -60,6 +76,12 @@ class Pictures {
 
 // One material, with its texture fetched and decoded. Returns false when the
 // texture is missing and that is not to be ignored.
+std::string DiffuseTextureName(const aiMaterial& material) {
+  aiString name;
+  if (material.GetTexture(aiTextureType_DIFFUSE, 0, &name) != AI_SUCCESS) return {};
+  return name.C_Str();
+}
+
 bool ConvertMaterial(const aiMaterial& source, Pictures& pictures, bool ignoreMissingTextures,
                      LoadedModel& model, std::string& error) {
   aiString name;
@@ -83,13 +105,10 @@ bool ConvertMaterial(const aiMaterial& source, Pictures& pictures, bool ignoreMi
   }
   out.Material.BackProperties = front;
 
-  aiString textureName;
-  if (source.GetTexture(aiTextureType_DIFFUSE, 0, &textureName) != AI_SUCCESS ||
-      textureName.length == 0) {
-    return true;
-  }
+  const std::string textureName = DiffuseTextureName(source);
+  if (textureName.empty()) return true;
   Texture& texture = out.Material.Texture;
-  texture.FileName = textureName.C_Str();
+  texture.FileName = textureName;
   texture.Image = pictures.Get(texture.FileName);
   if (texture.Image != nullptr) return true;
   model.MissingTextures.push_back(texture.FileName);
@@ -225,6 +244,12 @@ ModelLoad Load3dsModel(std::span<const std::uint8_t> bytes, const AssetOpener& o
   }
   LoadedModel model;
   Pictures pictures(openTexture);
+  std::vector<std::string> textureNames;
+  for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
+    std::string name = DiffuseTextureName(*scene->mMaterials[i]);
+    if (!name.empty()) textureNames.push_back(std::move(name));
+  }
+  pictures.DecodeAll(textureNames);
   for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
     if (!ConvertMaterial(*scene->mMaterials[i], pictures, ignoreMissingTextures, model,
                          load.Result.Error)) {

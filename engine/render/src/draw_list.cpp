@@ -9,8 +9,8 @@ namespace pp::render {
 namespace {
 
 void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, DrawList& list,
-             const engine::SceneObject* foreground, bool inForeground) {
-  if (!object.Visible) return;
+             const engine::SceneObject* foreground, bool inForeground, Visibility visibility) {
+  if (!object.Visible && visibility == Visibility::Shown) return;
   inForeground = inForeground || &object == foreground;
   const glm::mat4 world = parentWorld * object.LocalMatrix();
   switch (object.Kind()) {
@@ -44,14 +44,17 @@ void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Dr
     case engine::ObjectKind::Camera:
       break;
   }
-  for (int i = 0; i < object.Count(); ++i) Collect(object.Children(i), world, list, foreground, inForeground);
+  for (int i = 0; i < object.Count(); ++i) {
+    Collect(object.Children(i), world, list, foreground, inForeground, visibility);
+  }
 }
 
 }  // namespace
 
-DrawList CollectDrawList(const engine::Scene& scene, const engine::SceneObject* foreground) {
+DrawList CollectDrawList(const engine::Scene& scene, const engine::SceneObject* foreground,
+                         Visibility visibility) {
   DrawList list;
-  Collect(scene.Objects(), glm::mat4(1.0f), list, foreground, false);
+  Collect(scene.Objects(), glm::mat4(1.0f), list, foreground, false, visibility);
   return list;
 }
 

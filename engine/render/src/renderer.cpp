@@ -42,6 +42,12 @@ class ProgramSet {
   Entry& Hud(TextureStage stage) {
     return Get(hud_[Index(stage)], shaders::kHudVertex, false, stage);
   }
+  void BuildAll(ShadeModel shading) {
+    for (int stage = 0; stage < kStages; ++stage) {
+      Scene(shading, static_cast<TextureStage>(stage));
+      Hud(static_cast<TextureStage>(stage));
+    }
+  }
 
  private:
   static std::size_t Index(TextureStage stage) { return static_cast<std::size_t>(stage); }
@@ -139,6 +145,8 @@ struct Renderer::Impl {
     glDeleteVertexArrays(1, &hudVertexArray);
   }
 
+  void DrawFrame(const DrawList& list, const engine::Camera* camera, const ViewerSettings& settings,
+                 int width, int height);
   void DrawScene(const DrawList& list, const engine::Camera& camera, const ViewerSettings& settings,
                  int width, int height);
   void CollectFaceDraws(const DrawList& list, const ViewSetup& view, bool cull);
@@ -147,6 +155,8 @@ struct Renderer::Impl {
   void BindMaterial(const GlProgram& program, const FaceDraw& draw,
                     const engine::LightSource* light, const engine::Color& ambient);
   void DrawHud(const DrawList& list, int width, int height);
+  void DrawFontSamples(int width, int height);
+  void SubmitHud(int width, int height);
   void AddSprite(const engine::HUDSprite& sprite);
   void AddText(const engine::HUDText& text);
 };
@@ -360,8 +370,31 @@ void Renderer::Impl::DrawHud(const DrawList& list, int width, int height) {
     }
   }
   stats.HudItems = list.hud.size();
-  if (hudBatches.empty()) return;
+  SubmitHud(width, height);
+}
 
+// Each font's whole picture as one text quad: a text of any font draws
+// with the state this one does.
+void Renderer::Impl::DrawFontSamples(int width, int height) {
+  hudVertices.clear();
+  hudBatches.clear();
+  for (const auto& [name, font] : fonts) {
+    HudBatch batch;
+    batch.first = static_cast<GLint>(hudVertices.size());
+    batch.color = engine::kColorWhite;
+    batch.texture = font.texture.Id();
+    batch.sampler = textures.Sampler(font.minFilter, font.magFilter, engine::TextureWrap::ClampToEdge);
+    batch.stage = TextureStage::Modulate;
+    AppendQuad(hudVertices, {0.0f, 0.0f, static_cast<float>(font.width), static_cast<float>(font.height)},
+               0.0f, 0.0f, 1.0f, 1.0f);
+    batch.count = 6;
+    hudBatches.push_back(batch);
+  }
+  SubmitHud(width, height);
+}
+
+void Renderer::Impl::SubmitHud(int width, int height) {
+  if (hudBatches.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glBindVertexArray(hudVertexArray);
@@ -437,25 +470,35 @@ void Renderer::AddSystemFont(const std::string& name, const text::SystemFont& fo
   impl_->fonts.insert_or_assign(name, std::move(entry));
 }
 
-void Renderer::Render(const engine::Scene& scene, const engine::Camera* camera, int width,
-                      int height) {
-  Impl& impl = *impl_;
-  impl.stats = FrameStats{};
-  ++impl.frame;
-  const DrawList list = CollectDrawList(scene, Settings.Foreground);
-
+void Renderer::Impl::DrawFrame(const DrawList& list, const engine::Camera* camera,
+                               const ViewerSettings& settings, int width, int height) {
+  stats = FrameStats{};
+  ++frame;
   glViewport(0, 0, width, height);
-  const engine::Color& background = Settings.BackgroundColor;
+  const engine::Color& background = settings.BackgroundColor;
   glClearColor(background.r, background.g, background.b, background.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
 
-  if (camera != nullptr) impl.DrawScene(list, *camera, Settings, width, height);
-  impl.DrawHud(list, width, height);
+  if (camera != nullptr) DrawScene(list, *camera, settings, width, height);
+  DrawHud(list, width, height);
+}
 
-  impl.meshes.DropUnused();
-  impl.textures.DropUnused();
+void Renderer::Render(const engine::Scene& scene, const engine::Camera* camera, int width,
+                      int height) {
+  impl_->DrawFrame(CollectDrawList(scene, Settings.Foreground), camera, Settings, width, height);
+  impl_->meshes.DropUnused();
+  impl_->textures.DropUnused();
+}
+
+void Renderer::Prepare(const engine::Scene& scene, const engine::Camera& camera, int width,
+                       int height) {
+  impl_->programs.BuildAll(Settings.Shading);
+  ViewerSettings everything = Settings;
+  everything.CullOutsideView = false;
+  impl_->DrawFrame(CollectDrawList(scene, Settings.Foreground, Visibility::All), &camera, everything, width, height);
+  impl_->DrawFontSamples(width, height);
 }
 
 const FrameStats& Renderer::LastFrame() const { return impl_->stats; }

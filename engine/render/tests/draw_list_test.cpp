@@ -38,6 +38,12 @@ TEST(CollectDrawListTest, WalksTheTreeInSceneOrder) {
   ASSERT_EQ(list.hud.size(), 2u);
   EXPECT_EQ(list.hud[0], &sprite);
   EXPECT_EQ(list.hud[1], &text);
+
+  // Taking all: the hidden mesh and the hidden subtree's sprite too.
+  const DrawList all = CollectDrawList(scene, nullptr, Visibility::All);
+  ASSERT_EQ(all.instances.size(), 2u);
+  EXPECT_EQ(all.instances[0].meshes, &hidden);
+  EXPECT_EQ(all.hud.size(), 3u);
 }
 
 TEST(CollectDrawListTest, ProxyDrawsItsMasterWithItsOwnTransform) {

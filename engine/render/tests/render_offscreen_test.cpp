@@ -361,6 +361,27 @@ TEST_F(RenderOffscreen, TexCoordWritesSendOnlyTheChangedSpan) {
   EXPECT_TRUE(Near(At(image, kSize / 2, kSize / 2), {0, 0, 255}, 0));
 }
 
+// Prepare makes the hidden and the unseen ready without showing them: the
+// frame after it uploads nothing and looks as it would have.
+TEST_F(RenderOffscreen, PrepareUploadsWhatIsHiddenAndLeavesNoTrace) {
+  engine::Material& red = library.GetOrAdd("M.red").Material;
+  red.Texture.Image = Picture(1, 1, {255, 0, 0, 255});
+  red.Texture.Mode = engine::TextureMode::Replace;
+  mesh.MeshObjects.Add(Square("M.red"));
+  mesh.Visible = false;
+  auto& behind = scene.Objects().AddNewChild<engine::FreeForm>();
+  behind.MaterialLibrary = &library;
+  behind.Position = {0, 0, 5};  // behind the camera
+  behind.MeshObjects.Add(Square("M.red"));
+
+  renderer.Prepare(scene, camera, kSize, kSize);
+  EXPECT_EQ(renderer.LastFrame().MeshUploads, 2u);
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {0, 0, 0}, 0));
+  mesh.Visible = true;
+  EXPECT_TRUE(Near(At(Draw(), kSize / 2, kSize / 2), {255, 0, 0}, 0));
+  EXPECT_EQ(renderer.LastFrame().MeshUploads, 0u);
+}
+
 TEST_F(RenderOffscreen, MeshesOutsideTheViewAreSkipped) {
   library.GetOrAdd("M.a");
   mesh.MeshObjects.Add(Square("M.a"));

@@ -1,12 +1,18 @@
 #include "pp/display/game_drawing.h"
 
+#include <utility>
+
 #include "pp/display/held_in_view.h"
 
 namespace pp::display {
 
 GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
                          const std::filesystem::path& shippedFace)
-    : scene_(scene), menuFont_(text::SystemFont::LoadWithFallbacks({}, shippedFace)) {
+    : GameDrawing(scene, shading, text::SystemFont::LoadWithFallbacks({}, shippedFace)) {}
+
+GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
+                         text::SystemFont menuFont)
+    : scene_(scene), menuFont_(std::move(menuFont)) {
   renderer_.Settings.Shading = shading;
   // What the player carries hangs in the eye's frame; the floor and the
   // belts it dips into as the view tilts must not hide it.
@@ -20,6 +26,7 @@ GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shadin
 
 void GameDrawing::Draw(int width, int height) {
   const HeldInView held(scene_, width, height);
+  if (++framesDrawn_ == 2) renderer_.Prepare(scene_.Scene, scene_.Camera, width, height);
   renderer_.Render(scene_.Scene, &scene_.Camera, width, height);
 }
 

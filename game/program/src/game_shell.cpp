@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 
@@ -55,13 +56,22 @@ GameShell::~GameShell() { Finalize(); }
 int GameShell::Run() {
   try {
     Start();
+    StartSound();
     platform_->RunMainLoop([this] { return kitchen_.ExitRequested; }, [this] { Frame(); },
-                           [this] { return !kitchen_.Cadencer.Enabled(); });
+                           [this] { return Paused(); });
   } catch (const std::exception& error) {
     OnAppException(error);
   }
   Finalize();
   return fatalErrorShown_ ? 1 : 0;
+}
+
+// Asked before every turn of the main loop: the sound follows the cadencer.
+bool GameShell::Paused() {
+  const bool paused = !kitchen_.Cadencer.Enabled();
+  if (paused != soundPaused_) sound_.SetPaused(paused);
+  soundPaused_ = paused;
+  return paused;
 }
 
 // --- start-up and shut-down ---------------------------------------------------
@@ -70,6 +80,10 @@ void GameShell::Start() {
   Initialize();
   Frame();
 }
+
+// The sound device is a driver to wait for, and the music only starts with
+// the logo: it opens once the first frame is up.
+void GameShell::StartSound() { sound_.Start(); }
 
 // The table of best games lives in the player's data folder; without one
 // (no HOME, no APPDATA) the game plays as it always did, and says so once.
@@ -90,12 +104,26 @@ void GameShell::Initialize() {
   const int language = setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese;
   game::LoadLangSet(kitchen_.LangSet, language);
   KeepScores(language);
-  CreateDisplay(setup);
-  LoadData(setup);
+  // The data file is open only while the models and the sounds load; the
+  // record store's reports on it name it. They need no display, so they
+  // load on a thread of their own, with the menu's font, while the window
+  // and its GL context are made, the longest wait of a start.
+  std::optional<text::SystemFont> menuFont;
+  {
+    const RecordStoreReports reports(kGameDataFileName);
+    assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
+    std::future<text::SystemFont> loading = std::async(std::launch::async, [&] {
+      LoadScene(data, setup);
+      sound_.Read(data);
+      return text::SystemFont::LoadWithFallbacks({}, folder_ / display::kShippedFontFileName);
+    });
+    CreateDisplay(setup);
+    menuFont.emplace(loading.get());
+  }
   if (settingsUnreadable_) settingsNotice_.emplace(kitchen_.Objects, setup.English);
   drawing_ = std::make_unique<display::GameDrawing>(
       kitchen_.Objects, setup.Flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth,
-      folder_ / display::kShippedFontFileName);
+      std::move(*menuFont));
   ShowDisplay();
   kitchen_.Start();
 }
@@ -157,14 +185,9 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
   platform_->Keys().OnPress = [this](Key key) { KeyPressed(key); };
 }
 
-// The data file is open only while the sounds and the models load; the
-// record store's reports on it name it. A model part the game needs that is
-// missing ends the game here, with its name, rather than as a null object in
-// some later frame.
-void GameShell::LoadData(const DisplaySetup& setup) {
-  const RecordStoreReports reports(kGameDataFileName);
-  assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
-  sound_.Start(data);
+// A model part the game needs that is missing ends the game here, with its
+// name, rather than as a null object in some later frame.
+void GameShell::LoadScene(assets::GameDataFile& data, const DisplaySetup& setup) {
   const kitchen::LoadReport report = kitchen_.LoadScene(
       [&](const std::string& name) { return data.OpenAssetStream(name); }, setup.TextureFilterOn);
   if (!report.Complete()) throw std::runtime_error(std::string(kGameDataFileName) + ": " + report.Problems.front());

@@ -37,6 +37,11 @@ class GameShell final : public game::GameHost {
   // starting the game. Run begins with it; the start-up benchmark times it.
   // Throws what Initialize throws.
   void Start();
+  // Opens the sound device and loads the sounds Start read: Run's next step.
+  void StartSound();
+  // One turn of the main loop: the cadencer's step, the drawing, the
+  // present. Run calls it; the start-up benchmark drives it to time frames.
+  void Frame();
   // The rules' state, read by the browser page's status call (what the
   // player sees, for its checks).
   const game::TKitchen& Kitchen() const { return kitchen_; }
@@ -48,12 +53,12 @@ class GameShell final : public game::GameHost {
   DisplaySetup ReadSettings();
   void Finalize();
   void CreateDisplay(const DisplaySetup& setup);
-  void LoadData(const DisplaySetup& setup);
+  void LoadScene(assets::GameDataFile& data, const DisplaySetup& setup);
   void ShowDisplay();
-  void Frame();
   // Draws the scene as it stands, without a step: the frozen frame of a
   // paused game, and a stopped window's uncovered part.
   void Redraw();
+  bool Paused();
 
   // The window's and the full-screen viewer's handlers.
   void CloseForm();
@@ -97,6 +102,7 @@ class GameShell final : public game::GameHost {
   std::unique_ptr<platform::WindowViewer> frmWindowInterface;
   std::unique_ptr<platform::FullScreenViewer> FullScreenRender;
   std::unique_ptr<display::GameDrawing> drawing_;
+  bool soundPaused_ = false;
   bool settingsUnreadable_ = false;
   std::optional<SettingsNotice> settingsNotice_;
   bool fatalErrorShown_ = false;

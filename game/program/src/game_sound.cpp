@@ -1,6 +1,7 @@
 #include "game_sound.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "pp/assets/asset_entry.h"
@@ -23,13 +24,21 @@ std::vector<std::uint8_t> EntryOrNothing(assets::GameDataFile& data, const char*
 
 }  // namespace
 
-void GameSound::Start(assets::GameDataFile& data) {
+void GameSound::Read(assets::GameDataFile& data) {
+  entries_.music = EntryOrNothing(data, "music");
+  entries_.fail = EntryOrNothing(data, "fail");
+  entries_.recycler = EntryOrNothing(data, "recycler");
+  entries_.ingredient = EntryOrNothing(data, "ingredient");
+}
+
+void GameSound::Start() {
+  const Entries entries = std::exchange(entries_, {});
   if (!sounds_.Start()) return;
   ApplyVolume();
-  MusicModule = sounds_.LoadMusic(EntryOrNothing(data, "music"));
-  SampleFail = sounds_.LoadSample(EntryOrNothing(data, "fail"));
-  SampleRecycler = sounds_.LoadSample(EntryOrNothing(data, "recycler"));
-  SampleIngredient = sounds_.LoadSample(EntryOrNothing(data, "ingredient"));
+  MusicModule = sounds_.LoadMusic(entries.music);
+  SampleFail = sounds_.LoadSample(entries.fail);
+  SampleRecycler = sounds_.LoadSample(entries.recycler);
+  SampleIngredient = sounds_.LoadSample(entries.ingredient);
 }
 
 void GameSound::StartMusic() {

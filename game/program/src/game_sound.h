@@ -3,6 +3,9 @@
 // entry missing or corrupt, the game stays silent and says nothing.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "pp/assets/game_data_file.h"
 #include "pp/audio/sound_system.h"
 #include "pp/game/sound_volume.h"
@@ -12,9 +15,11 @@ namespace pp::program {
 
 class GameSound {
  public:
-  // Starts the sound system and loads "music", then "fail", "recycler" and
-  // "ingredient" from the open data file.
-  void Start(assets::GameDataFile& data);
+  // Reads "music", then "fail", "recycler" and "ingredient" from the open
+  // data file; any thread may, since it opens no device.
+  void Read(assets::GameDataFile& data);
+  // Starts the sound system and loads what Read read.
+  void Start();
   // Plays the module, looping, with the channels' pan separation at 15 %.
   void StartMusic();
   void Play(play::TSample sample);
@@ -22,6 +27,9 @@ class GameSound {
   void SetVolume(const game::SoundVolume& volume);
   // M: silences everything, or gives the chosen volumes back.
   void ToggleMute();
+  // The game paused (its window lost the focus, or was minimised): the
+  // music and the samples pause with it, rather than play on to no one.
+  void SetPaused(bool paused) { sounds_.SetPaused(paused); }
   // Frees the module and closes the sound system (also when it never
   // started). Safe to repeat.
   void Finalize();
@@ -31,6 +39,10 @@ class GameSound {
  private:
   void ApplyVolume();
 
+  struct Entries {
+    std::vector<std::uint8_t> music, fail, recycler, ingredient;
+  };
+  Entries entries_;
   audio::SoundSystem sounds_;
   game::SoundVolume volume_;
   audio::Music MusicModule;

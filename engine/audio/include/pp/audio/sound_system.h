@@ -68,6 +68,11 @@ class SoundSystem {
   void SetMusicVolume(double volume);
   void SetSampleVolume(double volume);
 
+  // Pauses the music and the samples where they are, or lets them go on.
+  // Paused, the audio thread mixes silence, which costs next to nothing:
+  // a paused game's processor use is mostly the music's rendering.
+  void SetPaused(bool paused);
+
   // Stops everything, frees every sound and closes the device. Safe to
   // call when the start failed, and more than once.
   void Shutdown();

@@ -45,10 +45,16 @@ struct DrawList {
   const engine::LightSource* light = nullptr;
 };
 
-// Walks the tree in scene order. An invisible object hides its subtree; a
-// proxy draws its master even when the master is hidden. The meshes in the
-// subtree of `foreground` (none when null) are marked as such.
-DrawList CollectDrawList(const engine::Scene& scene, const engine::SceneObject* foreground = nullptr);
+// Which objects a walk of the tree takes: those shown, or every one (to
+// prepare what any later frame may draw).
+enum class Visibility : std::uint8_t { Shown, All };
+
+// Walks the tree in scene order. An invisible object hides its subtree
+// (unless the walk takes all); a proxy draws its master even when the
+// master is hidden. The meshes in the subtree of `foreground` (none when
+// null) are marked as such.
+DrawList CollectDrawList(const engine::Scene& scene, const engine::SceneObject* foreground = nullptr,
+                         Visibility visibility = Visibility::Shown);
 
 // The material of a face group: the library's material of that name, or the
 // default material when the group names none or the library lacks it.

@@ -90,6 +90,15 @@ class Renderer {
   // camera (no camera: only the HUD) into a width x height viewport.
   void Render(const engine::Scene& scene, const engine::Camera* camera, int width, int height);
 
+  // Makes ready what any later frame of this scene may draw, so that no
+  // frame pays for it when it first shows: every program of the viewer's
+  // shading, the GPU copies of every mesh object and picture (hidden ones
+  // too), and the driver's own code for each program in each material's
+  // state, which it builds only when a draw needs it. It draws all of the
+  // scene through the camera, unculled, into the current framebuffer: call
+  // it before a frame's Render, whose clear wipes it out.
+  void Prepare(const engine::Scene& scene, const engine::Camera& camera, int width, int height);
+
   const FrameStats& LastFrame() const;
 
  private:

@@ -25,9 +25,15 @@ class GameDrawing {
   // not build.
   GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
               const std::filesystem::path& shippedFace = {});
+  // The same with `MenuFont` rasterised already (on another thread, say).
+  GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading, text::SystemFont menuFont);
 
   // Clears and draws the scene through the camera into a viewport of
-  // width x height pixels.
+  // width x height pixels. The first frame goes out at once, so the window
+  // shows as early as it can; the second first makes ready all that the
+  // hall, the menu and play will ever draw (render::Renderer::Prepare),
+  // while the intro still shows black: a start pays about a tenth of a
+  // second there, and no frame of the menu or of play pays it later.
   void Draw(int width, int height);
 
   const render::Renderer& Renderer() const { return renderer_; }
@@ -36,6 +42,7 @@ class GameDrawing {
   kitchen::KitchenScene& scene_;
   text::SystemFont menuFont_;
   render::Renderer renderer_;
+  int framesDrawn_ = 0;
 };
 
 }  // namespace pp::display
