@@ -23,7 +23,9 @@ TEST(CommandLine, TheFirstInformationRequestWinsAndEverythingElseIsIgnored) {
   for (const Case& c : cases) {
     const std::optional<std::string> text = InformationRequested(c.args, kProgram);
     ASSERT_EQ(text.has_value(), c.starts.has_value()) << ::testing::PrintToString(c.args);
-    if (text) EXPECT_EQ(text->substr(0, c.starts->size()), *c.starts);
+    if (text) {
+      EXPECT_EQ(text->substr(0, c.starts->size()), *c.starts);
+    }
   }
 }
 

@@ -259,7 +259,8 @@ inline bool GameWindowShown() {
 // the next game would start with it held. So the key is always let go.
 inline void Key(const char* key) {
   EXPECT_EQ(std::system((std::string("xdotool search --name '^Patty Panic$' key --window %1 ") + key).c_str()), 0);
-  std::system((std::string("xdotool keyup ") + key).c_str());
+  // Letting go of a key that is already up fails harmlessly.
+  [[maybe_unused]] const int released = std::system((std::string("xdotool keyup ") + key).c_str());
 }
 
 // Gives the keyboard focus to a window found by a search, as a click would.
@@ -293,7 +294,7 @@ inline void Hold(const std::string& keys, std::chrono::milliseconds time) {
   const std::string down = "xdotool keydown " + keys;
   EXPECT_EQ(std::system(down.c_str()), 0) << down;
   std::this_thread::sleep_for(time);
-  std::system(("xdotool keyup " + keys).c_str());
+  [[maybe_unused]] const int released = std::system(("xdotool keyup " + keys).c_str());
 }
 
 inline fs::path Shot(const std::string& name) { return fs::path(PP_PROGRAM_SCREENSHOT_DIR) / (name + ".png"); }

@@ -272,7 +272,7 @@ TEST(ProgramWindow, UnreadableSettingsStartWithDefaultsAndANotice) {
   Running program(game, false);
   const std::string box = Shell("timeout 30 xdotool search --sync --onlyvisible --name '^Patty Panic$' | head -n1");
   ASSERT_FALSE(box.empty()) << program.Output();
-  std::system(("xdotool windowfocus --sync " + box + " key Return").c_str());
+  ASSERT_EQ(std::system(("xdotool windowfocus --sync " + box + " key Return").c_str()), 0);
   ASSERT_TRUE(GameWindowShown()) << program.Output();
   EXPECT_NE(program.Output().find("Patty Panic: config.dts: <DATABASE>:"), std::string::npos) << program.Output();
   // The default window is 640 x 480 in the middle of the 1024 x 768 screen.
