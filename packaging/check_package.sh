@@ -97,7 +97,12 @@ check_window_properties() {  # WINDOW DESKTOP-FILE-NAME
   expected=$(sed -n 's/^StartupWMClass=//p' "$applications/$2.desktop")
   expected=${expected:-$2}
   [[ "$class" == *"\"$expected\"" ]] || fail "window class $class is not $expected ($2.desktop)"
-  xprop -id "$1" _NET_WM_ICON | grep -q "^_NET_WM_ICON(CARDINAL)" || fail "the window $2 has no icon"
+  # A toolkit may set the icon just after the window maps: wait for it.
+  for _ in $(seq 100); do
+    xprop -id "$1" _NET_WM_ICON | grep -q "^_NET_WM_ICON(CARDINAL)" && return
+    sleep 0.1
+  done
+  fail "the window $2 has no icon"
 }
 # Waits up to $2 seconds for pid $1 and sets `status` to its exit status,
 # or to "timeout". (Not in a $(...): only this shell may wait for its child.)

@@ -74,7 +74,11 @@ TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {
   Photograph("day-game-over");
   ASSERT_TRUE(StillPlaying(program)) << program.Output();
 
-  EXPECT_TRUE(WaitForScreen("day-menu-again", 60s, Flying));
+  // The menu again: the flight moves and its text panel darkens the middle
+  // band. The game-over caption over the hall moves too, but is bright there.
+  EXPECT_TRUE(WaitForScreen("day-menu-again", 60s, [](const Screen& screen) {
+    return Flying(screen) && MiddleBrightness("day-menu-again-last") < 0.3;
+  }));
   // ESC ends the program only in the menu (or the intro).
   Key("Escape");
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
