@@ -256,9 +256,8 @@ TEST(ProgramWindow, ReachesTheMenuOnAMachineWithoutFonts) {
   std::ofstream(fontConfig) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   Running program(game, false, {{"FONTCONFIG_FILE", fontConfig.string()}});
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  std::this_thread::sleep_for(12s);
+  EXPECT_TRUE(WaitForScreen("menu-without-system-fonts", 120s, Flying)) << program.Output();
   ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
-  EXPECT_GT(Photograph("menu-without-system-fonts"), 1000) << program.Output();
   Key("Escape");
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output();
 }
@@ -329,8 +328,7 @@ TEST(ProgramFullScreenWithoutWindowManager, FocusComingBackResumesTheGame) {
   game.WriteSettings({"E", false, "640x480x16", true, true, false});
   Running program(game, false);
   ASSERT_TRUE(GameWindowShown()) << program.Output();
-  std::this_thread::sleep_for(10s);
-  ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
+  ASSERT_TRUE(WaitForScreen("fullscreen-menu", 120s, Flying)) << program.Output();
 
   Helper clock({"xclock", "-geometry", "100x100+0+0"});
   ASSERT_FALSE(Shell("timeout 60 xdotool search --sync --class xclock | head -n1").empty());
