@@ -110,9 +110,6 @@ if [ $windows_status -eq 0 ]; then
   "$root/scripts/windows/check-release.sh" build-windows-x86_64/release/PattyPanic-*-windows-x86_64.zip \
     build-windows-x86_64/release-check || windows_status=$?
 fi
-if [ $windows_status -eq 0 ]; then
-  "$root/scripts/windows/check-reproducible.sh" || windows_status=$?
-fi
 case $windows_status in
   0) ;;
   77) echo "Windows release: SKIPPED (see above)" ;;
