@@ -51,6 +51,7 @@ if why=$(wine_cannot_run "$wine64" wine64); then skip "$why"; fi
 sources_of() {  # folder: its .cpp files but those for POSIX only
   find "$1" -maxdepth 1 -name '*.cpp' ! -name '*_posix.cpp' | sort
 }
+version=$(sed -n 's/^project(PattyPanic VERSION \([^ ]*\).*/\1/p' "$repo/CMakeLists.txt")
 library=$( (sources_of "$repo/recordstore/src"; sources_of "$repo/config/schema") | tr '\n' ' ')
 quillstack_tests=$(find "$repo/recordstore/tests" -name '*_test.cpp' ! -name hostile_files_test.cpp | sort | tr '\n' ' ')
 settings_tests="$repo/config/tests/settings_folder_test.cpp $repo/config/tests/settings_schema_test.cpp $repo/config/tests/software_mode_test.cpp"
@@ -62,8 +63,9 @@ objects() { for s in $1; do printf '%s ' "$(object "$s")"; done; }
   cat <<EOF
 cxx = $cxx
 # Z: is the root of the Linux file system under wine: the fuzz-seed test
-# reads the corpus from the source tree.
-cflags = -std=c++20 -O1 -Wall -Wextra -DPP_SOURCE_DIR=\\"Z:$repo\\" $(printf -- '-I%s ' "$repo/recordstore/include" "$repo/recordstore/src" "$repo/config/schema/include" "$gtest/include" "$gtest")
+# reads the corpus from the source tree. The version is the project's, as
+# CMake passes it to the settings library.
+cflags = -std=c++20 -O1 -Wall -Wextra -DPP_SOURCE_DIR=\\"Z:$repo\\" -DPP_RELEASE_VERSION=\\"$version\\" $(printf -- '-I%s ' "$repo/recordstore/include" "$repo/recordstore/src" "$repo/config/schema/include" "$gtest/include" "$gtest")
 rule cxx
   command = \$cxx \$cflags -MMD -MF \$out.d -c \$in -o \$out
   depfile = \$out.d
