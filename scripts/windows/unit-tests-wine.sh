@@ -48,8 +48,8 @@ if why=$(wine_cannot_run "$wine64" wine64); then skip "$why"; fi
 
 # --- build: a ninja file, so a second run rebuilds only what changed ---------
 
-sources_of() {  # folder: its .cpp files but those for POSIX only
-  find "$1" -maxdepth 1 -name '*.cpp' ! -name '*_posix.cpp' | sort
+sources_of() {  # folder: its .cpp files but those for POSIX or the browser only
+  find "$1" -maxdepth 1 -name '*.cpp' ! -name '*_posix.cpp' ! -name '*_web.cpp' | sort
 }
 version=$(sed -n 's/^project(PattyPanic VERSION \([^ ]*\).*/\1/p' "$repo/CMakeLists.txt")
 library=$( (sources_of "$repo/recordstore/src"; sources_of "$repo/config/schema") | tr '\n' ' ')
@@ -65,7 +65,7 @@ cxx = $cxx
 # Z: is the root of the Linux file system under wine: the fuzz-seed test
 # reads the corpus from the source tree. The version is the project's, as
 # CMake passes it to the settings library.
-cflags = -std=c++20 -O1 -Wall -Wextra -DPP_SOURCE_DIR=\\"Z:$repo\\" -DPP_RELEASE_VERSION=\\"$version\\" $(printf -- '-I%s ' "$repo/recordstore/include" "$repo/recordstore/src" "$repo/config/schema/include" "$gtest/include" "$gtest")
+cflags = -std=c++20 -O1 -Wall -Wextra -DPP_SOURCE_DIR=\\"Z:$repo\\" -DPP_RELEASE_VERSION=\\"$version\\" $(printf -- '-I%s ' "$repo/recordstore/include" "$repo/recordstore/src" "$repo/config/schema/include" "$repo/config/schema/testing" "$gtest/include" "$gtest")
 rule cxx
   command = \$cxx \$cflags -MMD -MF \$out.d -c \$in -o \$out
   depfile = \$out.d
