@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "hall_views.h"
+#include "hall_window.h"
 #include "pp/display/game_drawing.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/screenshot.h"
@@ -39,13 +40,6 @@ const Pose kPoses[] = {
 
 class HeldFood : public testing::Test {
  protected:
-  static platform::WindowSettings Settings(const views::Quality& q) {
-    platform::WindowSettings settings;
-    settings.clientWidth = q.width;
-    settings.clientHeight = q.height;
-    settings.format.vsync = false;
-    return settings;
-  }
   HeldFood() {
     EXPECT_TRUE(views::LoadHall(kitchen, PP_GAMEDATA_FILE, quality).Complete());
     drawing = std::make_unique<GameDrawing>(kitchen, render::ShadeModel::Smooth);
@@ -87,7 +81,7 @@ class HeldFood : public testing::Test {
 
   views::Quality quality = views::QualityLevel(2);
   platform::Platform platform{platform::VideoDriver::Offscreen};
-  platform::WindowViewer viewer{platform, Settings(quality)};
+  platform::WindowViewer viewer{platform, views::WindowFor(quality)};
   kitchen::KitchenScene kitchen;
   std::unique_ptr<GameDrawing> drawing;
 };

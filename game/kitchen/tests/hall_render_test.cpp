@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "hall_views.h"
+#include "hall_window.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/screenshot.h"
 #include "pp/platform/viewer.h"
@@ -31,14 +32,6 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 
 class HallAtLevel0 : public ::testing::Test {
  protected:
-  static platform::WindowSettings Settings(const views::Quality& q) {
-    platform::WindowSettings settings;
-    settings.clientWidth = q.width;
-    settings.clientHeight = q.height;
-    settings.format.vsync = false;
-    return settings;
-  }
-
   HallAtLevel0() {
     const LoadReport report = views::LoadHall(kitchen, PP_GAMEDATA_FILE, quality);
     EXPECT_TRUE(report.Complete());
@@ -74,7 +67,7 @@ class HallAtLevel0 : public ::testing::Test {
 
   views::Quality quality = views::QualityLevel(0);
   platform::Platform platform{platform::VideoDriver::Offscreen};
-  platform::WindowViewer viewer{platform, Settings(quality)};
+  platform::WindowViewer viewer{platform, views::WindowFor(quality)};
   KitchenScene kitchen;
   render::Renderer renderer;
 };
