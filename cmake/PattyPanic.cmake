@@ -90,6 +90,8 @@ if(EMSCRIPTEN)
   # uncatchable unless asked (the libraries of scripts/build-web.sh too).
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions)
+  # The C++20 pieces its older libc++ lacks (the header says which).
+  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-include${CMAKE_CURRENT_LIST_DIR}/emscripten_libcxx_compat.h>")
 endif()
 
 if(PP_SANITIZE)

@@ -120,11 +120,64 @@ build_zlib() {
     emmake make -C "$build" -j "$jobs" install
 }
 
+# Compiles C SOURCEs (paths under SRC) with FLAGS into the static library
+# ARCHIVE through a generated ninja file, for libraries whose configure
+# step costs more than their build: each of its checks starts emcc, and
+# SDL2's few hundred took over an hour on a loaded machine.
+archive_sources() {  # NAME SRC ARCHIVE FLAGS SOURCE...
+  local build=$cache/build/$1 src=$2 archive=$3 flags=$4 source object objects=()
+  shift 4
+  rm -rf "$build" && mkdir -p "$build" || return
+  {
+    printf 'rule cc\n  command = emcc %s -MD -MF $out.d -c $in -o $out\n  depfile = $out.d\n' "$flags"
+    printf 'rule ar\n  command = rm -f $out && emar rcs $out $in\n'
+    for source in "$@"; do
+      object=${source#"$src"/}
+      object=${object//\//_}.o
+      objects+=("$object")
+      printf 'build %s: cc %s\n' "$object" "$source"
+    done
+    printf 'build %s: ar %s\n' "$archive" "${objects[*]}"
+  } >"$build/build.ninja" &&
+    ninja -C "$build" -j "$jobs"
+}
+
+# A pkg-config file for a library built without its own build system.
+write_pc() {  # NAME LIBRARY LIBS CFLAGS [REQUIRES]
+  local version
+  version=$(upstream_of "${pin_of[$2]}")
+  cat >"$prefix/lib/pkgconfig/$1.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: $1
+Description: $1 built for emscripten by scripts/build-web.sh
+Version: ${version%%+*}
+Requires: ${5:-}
+Libs: -L\${libdir} $3
+Cflags: $4
+PC
+}
+
 build_libsdl2() {
-  # Video, events, game controllers (the browser's Gamepad API) and audio
-  # (Web Audio); no threads, as the page runs without shared memory.
-  cmake_build sdl2 "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_THREADS=OFF
+  # SDL's own header for emscripten (SDL_config_emscripten.h) answers what
+  # its configure would ask: video on WebGL, events, joysticks (the
+  # browser's Gamepad API), audio on Web Audio, no threads, as the page
+  # runs without shared memory. The core, then one backend a subsystem.
+  local src=$1/src
+  shopt -s nullglob
+  local sources=("$src"/*.c "$src"/{atomic,audio,cpuinfo,dynapi,events,file,haptic,joystick,locale,misc}/*.c
+    "$src"/{power,render,sensor,stdlib,thread,timer,video}/*.c "$src"/render/*/*.c "$src"/video/yuv2rgb/*.c
+    "$src"/{audio,video,joystick,power,filesystem,locale,misc}/emscripten/*.c "$src"/audio/{disk,dummy}/*.c
+    "$src"/{video,haptic,sensor}/dummy/*.c "$src"/loadso/dlopen/*.c "$src"/timer/unix/*.c
+    "$src"/thread/generic/*.c)
+  shopt -u nullglob
+  archive_sources sdl2 "$src" libSDL2.a "-O2 -w -I$1/include" "${sources[@]}" &&
+    rm -rf "$prefix/include/SDL2" && mkdir -p "$prefix/include/SDL2" &&
+    cp "$1"/include/*.h "$prefix/include/SDL2/" &&
+    cp "$cache/build/sdl2/libSDL2.a" "$prefix/lib/" &&
+    write_pc sdl2 libsdl2 -lSDL2 "-I\${includedir}/SDL2"
 }
 
 build_freetype() {
@@ -150,21 +203,14 @@ build_libopenmpt() {
 
 build_libsdl2-mixer() {
   # WAV samples only, as on the desktop; the music goes through libopenmpt.
-  cmake_build sdl2-mixer "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON &&
-    cat >"$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
-prefix=$prefix
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-
-Name: SDL2_mixer
-Description: mixer library for Simple DirectMedia Layer
-Version: ${pin_of[libsdl2-mixer]%%+*}
-Requires: sdl2
-Libs: -L\${libdir} -lSDL2_mixer
-Cflags: -I\${includedir}/SDL2
-PC
+  # The other formats' sources compile to nothing without their MUSIC_
+  # switch.
+  local src=$1/src
+  archive_sources sdl2-mixer "$src" libSDL2_mixer.a "-O2 -w -DMUSIC_WAV -I$1/include -I$src -I$src/codecs \
+-I$prefix/include/SDL2" "$src"/*.c "$src"/codecs/*.c &&
+    cp "$1/include/SDL_mixer.h" "$prefix/include/SDL2/" &&
+    cp "$cache/build/sdl2-mixer/libSDL2_mixer.a" "$prefix/lib/" &&
+    write_pc SDL2_mixer libsdl2-mixer -lSDL2_mixer "-I\${includedir}/SDL2" sdl2
 }
 
 build_minizip() {
@@ -192,12 +238,13 @@ build_assimp() {
 # --- main --------------------------------------------------------------------
 
 # Wall seconds of each library's cold build with 2 jobs on 2 cores of a
-# quiet machine. Estimates: the first builds ran on a machine loaded to
-# ten times its cores, from whose processor seconds (zlib 38, minizip 105,
-# FreeType 121, assimp 349) these are taken; emcc's start-up per configure
-# check makes SDL2's and libopenmpt's configure steps the longest part.
-declare -A seconds_on_two_cores=([zlib]=40 [libsdl2]=600 [freetype]=120
-  [libopenmpt]=700 [libsdl2-mixer]=120 [minizip]=100 [assimp]=200)
+# quiet machine. Estimates from the processor seconds (user + system) the
+# builds took on a machine loaded to five times its cores: zlib 38,
+# SDL2 271, FreeType 121, SDL2_mixer 40, minizip 105, assimp 349; emcc's
+# start-up per configure check makes libopenmpt's configure step a good
+# part of its build.
+declare -A seconds_on_two_cores=([zlib]=40 [libsdl2]=150 [freetype]=120
+  [libopenmpt]=700 [libsdl2-mixer]=30 [minizip]=100 [assimp]=200)
 
 step "web libraries into $cache"
 compute_stamps
@@ -215,7 +262,14 @@ cmake --build "$native" -j "$jobs" --target gamedata
 
 step "the PattyPanic module and playtest"
 build=$root/build-web
-emcmake cmake -S "$root" -B "$build" -G Ninja "${cmake_prefix_args[@]}" -DCMAKE_BUILD_TYPE=Release
+# ccache, when there is one, keeps em++'s objects as it keeps the native ones.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+# assimp's exported target names minizip bare, to be found beside it.
+emcmake cmake -S "$root" -B "$build" -G Ninja "${cmake_prefix_args[@]}" "${launcher[@]}" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_INIT="-L$prefix/lib"
 cmake --build "$build" -j "$jobs" --target PattyPanic playtest
 
 step "the site"

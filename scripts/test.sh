@@ -7,9 +7,10 @@
 #   PP_FUZZ_SECONDS   seconds each fuzz target runs (default 60)
 #   PP_WINDOWS_BUDGET seconds the Windows libraries missing from their cache
 #                     may take to build (default 1200; scripts/build-windows.sh)
-#   PP_WEB=1          also build the browser version and check it in chromium
-#   PP_WEB_BUDGET     the same for the browser build's libraries (default
-#                     1200; scripts/build-web.sh)
+#   PP_WEB_BUDGET     seconds from the start the browser build's libraries
+#                     may take to build in the background (default 1200);
+#                     not done by then, the browser step is skipped and
+#                     says so, and the libraries finished stay cached
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -36,20 +37,19 @@ set -m
 nice -n 19 "$root/scripts/build-windows.sh" --libraries >"$windows_log" 2>&1 &
 windows_libraries=$!
 set +m
-# The browser build's libraries the same way, beside them, when asked for:
-# the browser build does not yet link and play, so by default its step only
-# says that it was skipped.
-web_libraries=
-if [ "${PP_WEB:-0}" = 1 ]; then
-  export PP_WEB_BUDGET=${PP_WEB_BUDGET:-1200}
-  mkdir -p build-web
-  web_log=build-web/libraries.log
-  set -m
-  nice -n 19 "$root/scripts/build-web.sh" --libraries >"$web_log" 2>&1 &
-  web_libraries=$!
-  set +m
-fi
-trap 'kill -- -$windows_libraries ${web_libraries:+-$web_libraries} 2>/dev/null || true' EXIT
+# The browser build's libraries the same way, beside them, but always
+# started: each library finished is cached by itself, so a cold machine
+# fills the cache over its runs. The browser step waits for them until
+# PP_WEB_BUDGET seconds from here and is skipped, saying so, when they are
+# not done by then.
+web_deadline=$(($(date +%s) + ${PP_WEB_BUDGET:-1200}))
+mkdir -p build-web
+web_log=build-web/libraries.log
+set -m
+PP_WEB_BUDGET= nice -n 19 "$root/scripts/build-web.sh" --libraries >"$web_log" 2>&1 &
+web_libraries=$!
+set +m
+trap 'kill -- -$windows_libraries -$web_libraries 2>/dev/null || true' EXIT
 
 step "normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPP_WERROR=ON
@@ -121,8 +121,15 @@ esac
 # page played in headless chromium.
 step "browser build"
 web_status=0
-if [ -z "$web_libraries" ]; then
-  echo "browser build: not yet complete; set PP_WEB=1 to build and check it"
+while kill -0 "$web_libraries" 2>/dev/null && [ "$(date +%s)" -lt "$web_deadline" ]; do
+  sleep 5
+done
+if kill -0 "$web_libraries" 2>/dev/null; then
+  kill -- -"$web_libraries" 2>/dev/null || true
+  wait "$web_libraries" || true
+  cat "$web_log"
+  echo "browser build: the web libraries were not built within PP_WEB_BUDGET" \
+    "(${PP_WEB_BUDGET:-1200} s); those finished stay in the cache for the next run"
   web_status=77
 else
   wait "$web_libraries" || web_status=$?

@@ -90,15 +90,21 @@ async function fetchGameData() {
 // --- the settings panel --------------------------------------------------------
 
 const looks = ['texture', 'filter', 'flat'];
+const volumes = ['music', 'sound'];
 // The look of each quality level, as the settings file's schema has them.
 const levelLooks = { '0': [false, false, true], '1': [true, false, false], '2': [true, true, false] };
 
+function showVolume(id) {
+  $(id + '-shown').value = $(id).value;
+}
+
 function showSettings() {
-  const saved = Module.ccall('pp_web_read_settings', 'string', [], []);
-  language = saved[0];
+  const [look, ...savedVolumes] = Module.ccall('pp_web_read_settings', 'string', [], []).split('|');
+  language = look[0];
   document.querySelector(`input[name=language][value=${language}]`).checked = true;
-  looks.forEach((id, i) => { $(id).checked = saved[1 + i] === '1'; });
-  $('level').value = saved[4];
+  looks.forEach((id, i) => { $(id).checked = look[1 + i] === '1'; });
+  $('level').value = look[4];
+  volumes.forEach((id, i) => { $(id).value = savedVolumes[i]; showVolume(id); });
   showLanguage();
   $('loading').hidden = true;
   $('settings').hidden = false;
@@ -119,6 +125,7 @@ $('level').addEventListener('change', () => {
   if (look) looks.forEach((id, i) => { $(id).checked = look[i]; });
 });
 for (const id of looks) $(id).addEventListener('change', matchLevel);
+for (const id of volumes) $(id).addEventListener('input', () => showVolume(id));
 
 function play() {
   $('loading').hidden = true;
@@ -135,9 +142,9 @@ function play() {
 // sound may start with it.
 $('settings').addEventListener('submit', (event) => {
   event.preventDefault();
-  const [texture, filter, flat] = looks.map((id) => Number($(id).checked));
-  if (Module.ccall('pp_web_write_settings', 'number', ['number', 'number', 'number', 'number'],
-                   [Number(language === 'E'), texture, filter, flat])) {
+  const choices = [Number(language === 'E'), ...looks.map((id) => Number($(id).checked)),
+                   ...volumes.map((id) => Number($(id).value))];
+  if (Module.ccall('pp_web_write_settings', 'number', choices.map(() => 'number'), choices)) {
     saveStorage();
   }
   play();

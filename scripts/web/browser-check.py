@@ -6,10 +6,11 @@
 SITE is build-web/site (scripts/build-web.sh); OUT gets the screenshots.
 The site is served on 127.0.0.1 and chromium driven over a pipe
 (chromium.py). Checked, in order: the settings panel
-shows, Enter starts the game, the maker's logo, the menu (a canvas with
+shows, Enter starts the game (with volumes moved on the panel), the maker's logo, the menu (a canvas with
 more than 5,000 colours), ENTER shows "DAY 1", the arrow keys move the view
-and never scroll the page, ESC shows "GAME OVER", and no console error or
-uncaught exception on the way. The game's state is read through the page's
+and never scroll the page, ESC shows "GAME OVER", the panel of the reloaded
+page shows the volumes chosen (the settings file in the browser's storage),
+and no console error or uncaught exception on the way. The game's state is read through the page's
 status call; every wait is for what the page shows, with a limit only for
 a page that never gets there.
 
@@ -25,6 +26,8 @@ import time
 from chromium import Browser, serve
 
 LIMIT_SECONDS = 180  # a page that has not got there by then never will
+# Volumes set on the panel before play, read back from the reloaded page's.
+CHOSEN_VOLUMES = {"music": "40", "sound": "65"}
 
 def colours(path):
     return int(subprocess.check_output(["identify", "-format", "%k", path]))
@@ -54,6 +57,15 @@ class Check:
             time.sleep(0.1)
         raise RuntimeError(f"the page never showed {what}")
 
+    def show_settings(self, url):
+        self.browser.call("Page.navigate", {"url": url})
+        self.wait_for("the settings panel", lambda: self.browser.evaluate(
+            "!!document.getElementById('settings') && !document.getElementById('settings').hidden"))
+
+    def volumes(self):
+        return self.browser.evaluate(
+            "Object.fromEntries(['music', 'sound'].map((id) => [id, document.getElementById(id).value]))")
+
     def status(self):
         return self.browser.evaluate(
             "typeof Module !== 'undefined' && Module.calledRun && Module.ccall"
@@ -78,15 +90,17 @@ def run(site, out):
     check = Check(browser, out)
     try:
         browser.open_page()
-        browser.call("Page.navigate", {"url": f"http://127.0.0.1:{server.server_port}/index.html"})
-        check.wait_for("the settings panel", lambda: browser.evaluate(
-            "!!document.getElementById('settings') && !document.getElementById('settings').hidden"))
+        url = f"http://127.0.0.1:{server.server_port}/index.html"
+        check.show_settings(url)
         rect = browser.evaluate(
             "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
             " return {x: r.x, y: r.y, width: r.width, height: r.height}; })()")
         check.canvas = rect
         check.shot("1-settings")
         check.expect(rect["width"] == 640 and rect["height"] == 480, "the canvas is 640 x 480")
+        for slider, value in CHOSEN_VOLUMES.items():
+            browser.evaluate(f"(() => {{ const s = document.getElementById('{slider}'); s.value = '{value}';"
+                             " s.dispatchEvent(new Event('input')); })()")
 
         browser.press("Enter", "Enter", 13, "\r")  # Play has the focus
         check.wait_for("the logo", lambda: check.status().startswith("gsIntro|"))
@@ -121,6 +135,11 @@ def run(site, out):
         check.wait_for('"GAME OVER"', lambda: check.status().endswith("|GAME OVER"))
         check.shot("7-game-over")
         check.expect(True, 'ESC shows "GAME OVER"')
+
+        check.show_settings(url)
+        check.shot("8-settings-again")
+        check.expect(check.volumes() == CHOSEN_VOLUMES,
+                     f"the reloaded panel shows the chosen volumes ({check.volumes()})")
     except RuntimeError as error:
         check.expect(False, str(error))
     finally:

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "pp/engine/own_thread.h"
+
 namespace pp::engine {
 
 // Calls body(i) for every i below count, on up to as many threads as the
@@ -21,10 +23,10 @@ void ParallelFor(std::size_t count, const Body& body) {
   const auto work = [&] {
     for (std::size_t i = next++; i < count; i = next++) body(i);
   };
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t cores = kThreadsAvailable ? std::max(1u, std::thread::hardware_concurrency()) : 1;
   std::vector<std::future<void>> helpers;
   for (std::size_t t = 1; t < std::min(cores, count); ++t) {
-    helpers.push_back(std::async(std::launch::async, work));
+    helpers.push_back(std::async(kOwnThread, work));
   }
   std::exception_ptr failure;
   try {

@@ -13,6 +13,7 @@
 #include "message_box.h"
 #include "record_store_reports.h"
 #include "pp/assets/game_data_file.h"
+#include "pp/engine/own_thread.h"
 #include "pp/kitchen/layout_screen.h"
 #include "pp/program/installation.h"
 #include "pp/settings/data_folder.h"
@@ -107,12 +108,13 @@ void GameShell::Initialize() {
   // The data file is open only while the models and the sounds load; the
   // record store's reports on it name it. They need no display, so they
   // load on a thread of their own, with the menu's font, while the window
-  // and its GL context are made, the longest wait of a start.
+  // and its GL context are made, the longest wait of a start (one after the
+  // other where there are no threads).
   std::optional<text::SystemFont> menuFont;
   {
     const RecordStoreReports reports(kGameDataFileName);
     assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
-    std::future<text::SystemFont> loading = std::async(std::launch::async, [&] {
+    std::future<text::SystemFont> loading = std::async(engine::kOwnThread, [&] {
       LoadScene(data, setup);
       sound_.Read(data);
       return text::SystemFont::LoadWithFallbacks({}, folder_ / display::kShippedFontFileName);

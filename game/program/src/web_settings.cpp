@@ -3,8 +3,9 @@
 // uses, so the game reads what the panel wrote exactly as on the desktop.
 // The page saves its persistent storage after a write.
 //
-// The panel offers what means something in a browser: the language and the
-// look (textures, filtering, flat shading; a quality level sets the three).
+// The panel offers what means something in a browser: the language, the
+// look (textures, filtering, flat shading; a quality level sets the three)
+// and the music and effects volumes.
 // The game always runs in the page's canvas at 640x480, so the file says so.
 #include <emscripten.h>
 
@@ -17,6 +18,7 @@
 namespace {
 
 namespace settings = pp::settings;
+namespace qs = pp::qs;
 
 constexpr const char* kCanvasResolution = "640x480x24";
 
@@ -28,9 +30,10 @@ std::filesystem::path SettingsFolder() {
 
 extern "C" {
 
-// The record as five characters: language ("E" or "P"), then "1"/"0" for
-// texture, filter and flat shading, then the quality level ("0" to "2")
-// whose look it matches or "-". The defaults when there is no usable file.
+// The record as "<look>|<music>|<sound>": the look is five characters,
+// language ("E" or "P"), then "1"/"0" for texture, filter and flat shading,
+// then the quality level ("0" to "2") whose look it matches or "-"; the
+// volumes are percentages. The defaults when there is no usable file.
 EMSCRIPTEN_KEEPALIVE const char* pp_web_read_settings() {
   static std::string answer;
   const settings::TConfigRecord record =
@@ -43,27 +46,32 @@ EMSCRIPTEN_KEEPALIVE const char* pp_web_read_settings() {
     }
   }
   answer = std::string(settings::IsEnglish(record.Language) ? "E" : "P") + (record.Texture ? '1' : '0') +
-           (record.TextureFilter ? '1' : '0') + (record.Flat ? '1' : '0') + level;
+           (record.TextureFilter ? '1' : '0') + (record.Flat ? '1' : '0') + level + '|' +
+           std::to_string(record.MusicVolume) + '|' + std::to_string(record.SoundVolume);
   return answer.c_str();
 }
 
 // Writes the panel's choices over the file's record (a new file with the
-// default record first). Nonzero on success; the record store has reported
-// a failure in its message box.
-EMSCRIPTEN_KEEPALIVE int pp_web_write_settings(int english, int texture, int filter, int flat) {
+// default record first); the volumes are percentages, brought into 0 to 100
+// by the schema. Nonzero on success; the record store has reported a
+// failure in its message box.
+EMSCRIPTEN_KEEPALIVE int pp_web_write_settings(int english, int texture, int filter, int flat, int music,
+                                               int sound) {
   qs::ScrambleOn = true;
   const std::filesystem::path path = settings::SettingsFilePath(SettingsFolder());
   qs::TQuillstack database;
   qs::TQuillstackTable* table = settings::LoadSettingsTable(database, path);
   if (table == nullptr) table = settings::CreateDefaultTable(database);
   if (table == nullptr) return 0;
-  settings::TConfigRecord record = settings::ReadRecord(*table);
+  settings::TConfigRecord record = settings::ReadRecord(*table).Record;
   record.Language = english ? "E" : "P";
   record.ScreenMode = true;
   record.Resolution = kCanvasResolution;
   record.Texture = texture != 0;
   record.TextureFilter = filter != 0;
   record.Flat = flat != 0;
+  record.MusicVolume = music;
+  record.SoundVolume = sound;
   settings::WriteRecord(*table, record);
   database.Save(qs::FileNameOfPath(path));
   return database.LastError().empty() ? 1 : 0;

@@ -1,12 +1,12 @@
 #include "pp/playtest/key_script.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
+
+#include "finite_number.h"
 
 namespace pp::playtest {
 namespace {
@@ -38,15 +38,6 @@ std::optional<Key> KeyNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<double> ParseSeconds(std::string_view word) {
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
@@ -59,7 +50,7 @@ KeyEvent ParseEvent(const std::vector<std::string>& words, int lineNumber) {
     throw KeyScriptError(lineNumber, "expected <seconds> press|release <KEY>, found " +
                                          std::to_string(words.size()) + " words");
   }
-  const std::optional<double> seconds = ParseSeconds(words[0]);
+  const std::optional<double> seconds = ParseFiniteNumber(words[0]);
   if (!seconds) throw KeyScriptError(lineNumber, "'" + words[0] + "' is not a number of seconds");
   if (*seconds < 0) throw KeyScriptError(lineNumber, "the time " + words[0] + " is negative");
   if (words[1] != "press" && words[1] != "release") {

@@ -25,6 +25,10 @@ namespace pp::playtest {
 std::size_t HeapInUse() {
 #ifdef PP_PLAYTEST_ASAN
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+  // Its allocator keeps every block in the module's one memory, and has
+  // only the older call.
+  return static_cast<std::size_t>(mallinfo().uordblks);
 #else
   // Large blocks (pictures, meshes) are mapped apart from the arena.
   const struct mallinfo2 info = mallinfo2();

@@ -1,8 +1,9 @@
 #include "pp/playtest/options.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
+
+#include "finite_number.h"
 
 namespace pp::playtest {
 
@@ -43,15 +44,6 @@ namespace {
 // The cadencer's largest step (Cadencer::MaxDeltaTime).
 constexpr double kLongestStep = 0.25;
 
-std::optional<double> Number(const std::string& word) {
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 template <class Int>
 std::optional<Int> Integer(const std::string& word) {
   Int value = 0;
@@ -78,7 +70,7 @@ class Reader {
   std::optional<double> Seconds(const std::string& option, double min, double max) {
     const std::optional<std::string> word = Value(option);
     if (!word) return std::nullopt;
-    const std::optional<double> value = Number(*word);
+    const std::optional<double> value = ParseFiniteNumber(*word);
     if (!value || *value < min || *value > max) {
       error_ = option + " wants seconds from " + Format(min) + " to " + Format(max) + ", not '" + *word + "'";
       return std::nullopt;
