@@ -1,4 +1,4 @@
-#include "pp/engine/movement.h"
+#include "pp/engine/path_movement.h"
 
 #include <cmath>
 #include <limits>

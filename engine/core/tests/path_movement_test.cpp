@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "pp/engine/movement.h"
+#include "pp/engine/path_movement.h"
 #include "pp/engine/objects.h"
 #include "pp/engine/scene.h"
 #include "test_util.h"

@@ -1,8 +1,8 @@
-#include "pp/game/game_pause.h"
+#include "pp/frame/game_pause.h"
 
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 
-namespace pp::game {
+namespace pp::frame {
 
 bool GamePause::Toggle() {
   if (paused_) {
@@ -25,7 +25,7 @@ void GamePause::Pause() {
   savedText_ = caption.Text;
   savedVisible_ = caption.Visible;
   savedAlpha_ = caption.ModulateColor.a;
-  caption.Text = text::Windows1252ToUtf8(kitchen_.LangSet.PausedLabel);
+  caption.Text = codepage::Windows1252ToUtf8(kitchen_.LangSet.PausedLabel);
   caption.Visible = true;
   caption.ModulateColor.a = 1;
   kitchen_.Cadencer.SetEnabled(false);
@@ -43,4 +43,4 @@ void GamePause::Resume() {
   paused_ = false;
 }
 
-}  // namespace pp::game
+}  // namespace pp::frame

@@ -1,18 +1,18 @@
-#include "pp/game/high_score_show.h"
+#include "pp/frame/high_score_show.h"
 
 #include <algorithm>
 
-#include "pp/game/lang_set.h"
-#include "pp/text/windows1252.h"
+#include "pp/frame/lang_set.h"
+#include "pp/codepage/windows1252.h"
 
-namespace pp::game {
+namespace pp::frame {
 namespace {
 
 // The letter at the cursor blinks at this rate, so the player sees which
 // one the arrows turn.
 constexpr double kBlinkSeconds = 0.25;
 
-std::string Utf8(const std::string& windows1252) { return text::Windows1252ToUtf8(windows1252); }
+std::string Utf8(const std::string& windows1252) { return codepage::Windows1252ToUtf8(windows1252); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ bool HighScoreShow::OffersEntry(int points) const {
   return book_ != nullptr && book_->Table().PlaceFor(points).has_value();
 }
 
-void HighScoreShow::StartEntry(kitchen::KitchenScene& scene) {
+void HighScoreShow::StartEntry(scene::KitchenScene& scene) {
   entry_.Start();
   outcome_ = InitialsEntry::Outcome::Typing;
   entrySeconds_ = 0.0;
@@ -51,7 +51,7 @@ void HighScoreShow::StartEntry(kitchen::KitchenScene& scene) {
   ShowLetters(scene);
 }
 
-bool HighScoreShow::RunEntry(kitchen::KitchenScene& scene, double deltaTime,
+bool HighScoreShow::RunEntry(scene::KitchenScene& scene, double deltaTime,
                              const play::InputSnapshot& input, int points, int day) {
   entrySeconds_ += deltaTime;
   if (outcome_ == InitialsEntry::Outcome::Typing) {
@@ -69,7 +69,7 @@ bool HighScoreShow::RunEntry(kitchen::KitchenScene& scene, double deltaTime,
   return true;
 }
 
-void HighScoreShow::ShowLetters(kitchen::KitchenScene& scene) const {
+void HighScoreShow::ShowLetters(scene::KitchenScene& scene) const {
   std::string letters;
   const bool blinkOff = static_cast<long long>(entrySeconds_ / kBlinkSeconds) % 2 == 1;
   for (std::size_t i = 0; i < entry_.Letters().size(); ++i) {
@@ -80,20 +80,20 @@ void HighScoreShow::ShowLetters(kitchen::KitchenScene& scene) const {
   scene.Initials.Text = letters;
 }
 
-void HighScoreShow::OpenMenu(kitchen::KitchenScene& scene) {
+void HighScoreShow::OpenMenu(scene::KitchenScene& scene) {
   const bool table = tableFirst_ && book_ != nullptr && !book_->Table().Empty();
   tableFirst_ = false;
   scene.BestScore.Visible = false;
   ShowPage(scene, table);
 }
 
-void HighScoreShow::TurnMenuPages(kitchen::KitchenScene& scene, double deltaTime) {
+void HighScoreShow::TurnMenuPages(scene::KitchenScene& scene, double deltaTime) {
   if (book_ == nullptr || book_->Table().Empty()) return;
   pageSeconds_ += deltaTime;
   if (pageSeconds_ >= (tableShown_ ? kTablePageSeconds : kHelpPageSeconds)) ShowPage(scene, !tableShown_);
 }
 
-void HighScoreShow::ShowPage(kitchen::KitchenScene& scene, bool table) {
+void HighScoreShow::ShowPage(scene::KitchenScene& scene, bool table) {
   tableShown_ = table;
   pageSeconds_ = 0.0;
   if (table) FillColumns(scene);
@@ -103,7 +103,7 @@ void HighScoreShow::ShowPage(kitchen::KitchenScene& scene, bool table) {
   for (engine::HUDText* column : scene.ScoreColumns) column->Visible = table;
 }
 
-void HighScoreShow::FillColumns(kitchen::KitchenScene& scene) const {
+void HighScoreShow::FillColumns(scene::KitchenScene& scene) const {
   std::array<std::string, 5> columns{"", Utf8(texts_.TableTitle), "", "", ""};
   int place = 1;
   for (const scores::ScoreEntry& e : book_->Table().Entries()) {
@@ -115,11 +115,11 @@ void HighScoreShow::FillColumns(kitchen::KitchenScene& scene) const {
   for (std::size_t i = 0; i < columns.size(); ++i) scene.ScoreColumns[i]->Text = columns[i];
 }
 
-void HighScoreShow::ShowBest(kitchen::KitchenScene& scene, int points, bool shown) const {
+void HighScoreShow::ShowBest(scene::KitchenScene& scene, int points, bool shown) const {
   if (book_ == nullptr) return;
   const int best = std::max(book_->Table().Best(), points);
   scene.BestScore.Visible = shown && best > 0;
   scene.BestScore.Text = Utf8(texts_.BestLabel) + " " + std::to_string(best);
 }
 
-}  // namespace pp::game
+}  // namespace pp::frame

@@ -1,8 +1,8 @@
-#include "pp/game/initials_entry.h"
+#include "pp/frame/initials_entry.h"
 
 #include "pp/scores/score_table.h"
 
-namespace pp::game {
+namespace pp::frame {
 namespace {
 
 constexpr double kRepeatDelay = 0.4;
@@ -68,4 +68,4 @@ bool InitialsEntry::Repeats(double deltaTime) {
   return true;
 }
 
-}  // namespace pp::game
+}  // namespace pp::frame

@@ -1,9 +1,9 @@
-#include "pp/game/kitchen.h"
+#include "pp/frame/kitchen.h"
 
-#include "pp/game/menu_flight.h"
-#include "pp/text/windows1252.h"
+#include "pp/frame/menu_flight.h"
+#include "pp/codepage/windows1252.h"
 
-namespace pp::game {
+namespace pp::frame {
 
 using play::gsDayStart;
 using play::gsGameOver;
@@ -20,8 +20,8 @@ TKitchen::TKitchen(GameHost& host, const engine::Clock& clock, std::uint64_t see
   Cadencer.OnProgress = [this](double deltaTime, double) { RenderTurn(deltaTime, host_.ReadInput()); };
 }
 
-kitchen::LoadReport TKitchen::LoadScene(const engine::AssetOpener& open, bool textureFilterOn) {
-  return kitchen::LoadKitchenScene(Objects, open, {.TextureFilterOn = textureFilterOn});
+scene::LoadReport TKitchen::LoadScene(const engine::AssetOpener& open, bool textureFilterOn) {
+  return scene::LoadKitchenScene(Objects, open, {.TextureFilterOn = textureFilterOn});
 }
 
 void TKitchen::AttachScores(scores::ScoreBook& book, int language) {
@@ -136,7 +136,7 @@ void TKitchen::RunIntro(double deltaTime) {
 
 void TKitchen::StartMenu() {
   StartMenuFlight(Objects);
-  Objects.MenuText.Text = text::Windows1252ToUtf8(LangSet.HelpText);
+  Objects.MenuText.Text = codepage::Windows1252ToUtf8(LangSet.HelpText);
   scores_.OpenMenu(Objects);
   EnterState(gsMenu);
 }
@@ -292,7 +292,7 @@ void TKitchen::SetFadeLevel(double level) {
 void TKitchen::SetCaptionAlpha(double alpha) { Objects.Day.ModulateColor.a = static_cast<float>(alpha); }
 
 void TKitchen::ShowCaption(const std::string& windows1252Text) {
-  Objects.Day.Text = text::Windows1252ToUtf8(windows1252Text);
+  Objects.Day.Text = codepage::Windows1252ToUtf8(windows1252Text);
   Objects.Day.Visible = true;
 }
 
@@ -301,4 +301,4 @@ void TKitchen::EnterState(play::TGameState state) {
   State.Step = 0;
 }
 
-}  // namespace pp::game
+}  // namespace pp::frame

@@ -1,8 +1,8 @@
-#include "pp/game/lang_set.h"
+#include "pp/frame/lang_set.h"
 
 #include <initializer_list>
 
-namespace pp::game {
+namespace pp::frame {
 namespace {
 
 // The lines with a line break between each two (none after the last).
@@ -64,4 +64,4 @@ void LoadLangSet(TLangSet& table, int language) {
   if (language == kLanguageEnglish) table = English();
 }
 
-}  // namespace pp::game
+}  // namespace pp::frame

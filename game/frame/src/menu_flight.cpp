@@ -1,10 +1,10 @@
-#include "pp/game/menu_flight.h"
+#include "pp/frame/menu_flight.h"
 
 #include <initializer_list>
 
 #include <glm/geometric.hpp>
 
-namespace pp::game {
+namespace pp::frame {
 namespace {
 
 constexpr double kFirstSegmentSpeed = 7.0;
@@ -24,7 +24,7 @@ void StartTravel(engine::SceneObject& traveller) {
 
 }  // namespace
 
-void StartMenuFlight(kitchen::KitchenScene& k) {
+void StartMenuFlight(scene::KitchenScene& k) {
   k.ZephyrixLogo.Visible = false;
   for (engine::SceneObject* shown :
        std::initializer_list<engine::SceneObject*>{&k.Menu, &k.Factory, &k.FactoryDynamicParts, &k.Recycler}) {
@@ -40,23 +40,23 @@ void StartMenuFlight(kitchen::KitchenScene& k) {
   k.Camera.Position.y = 2;
 }
 
-void RestartMenuFlight(kitchen::KitchenScene& k) {
+void RestartMenuFlight(scene::KitchenScene& k) {
   StartTravel(k.PlayerEye);
   StartTravel(k.IntroTarget);
 }
 
-bool MenuFlightArrived(const kitchen::KitchenScene& k) {
+bool MenuFlightArrived(const scene::KitchenScene& k) {
   const engine::Movement* eye = k.PlayerEye.GetMovement();
   return eye != nullptr && eye->PathCount() > 0 && !eye->Paths(0).InTravel();
 }
 
-void StopMenuFlight(kitchen::KitchenScene& k) {
+void StopMenuFlight(scene::KitchenScene& k) {
   for (engine::SceneObject* traveller : {&k.IntroTarget, &k.PlayerEye}) {
     if (engine::Movement* movement = traveller->GetMovement()) movement->StopPathTravel();
   }
 }
 
-void AnimateMenu(kitchen::KitchenScene& k, double deltaTime, engine::RandomGenerator& random) {
+void AnimateMenu(scene::KitchenScene& k, double deltaTime, engine::RandomGenerator& random) {
   if (engine::LibMaterial* belt = k.ConveyorBeltMaterial) {
     belt->TextureOffset.x -= static_cast<float>(0.5 * deltaTime);
     if (belt->TextureOffset.x < -1.0f) belt->TextureOffset.x = 0.0f;
@@ -77,4 +77,4 @@ double TravelTime(const engine::MovementPath& path) {
   return seconds;
 }
 
-}  // namespace pp::game
+}  // namespace pp::frame

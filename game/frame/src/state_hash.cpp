@@ -1,4 +1,4 @@
-#include "pp/game/state_hash.h"
+#include "pp/frame/state_hash.h"
 
 #include <bit>
 #include <sstream>
@@ -6,9 +6,9 @@
 #include <unordered_map>
 
 #include "pp/engine/inertia.h"
-#include "pp/engine/movement.h"
+#include "pp/engine/path_movement.h"
 
-namespace pp::game {
+namespace pp::frame {
 namespace {
 
 class Fnv1a {
@@ -227,7 +227,7 @@ void HashPlay(Fnv1a& h, const play::TKitchenPlay& p, const TreeIndex& index) {
   h.Double(p.BobPhase);
 }
 
-void HashScene(Fnv1a& h, const kitchen::KitchenScene& scene) {
+void HashScene(Fnv1a& h, const scene::KitchenScene& scene) {
   const engine::Navigator& nav = scene.Navigator;
   h.Float(nav.CurrentHAngle());
   h.Float(nav.CurrentVAngle());
@@ -273,4 +273,4 @@ std::uint64_t StateHash(const TKitchen& kitchen) {
   return h.Value();
 }
 
-}  // namespace pp::game
+}  // namespace pp::frame

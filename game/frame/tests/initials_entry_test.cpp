@@ -1,8 +1,8 @@
-#include "pp/game/initials_entry.h"
+#include "pp/frame/initials_entry.h"
 
 #include <gtest/gtest.h>
 
-namespace pp::game {
+namespace pp::frame {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -69,4 +69,4 @@ TEST_F(InitialsEntryTest, FifteenSecondsWithoutAKeySkip) {
 }
 
 }  // namespace
-}  // namespace pp::game
+}  // namespace pp::frame

@@ -1,14 +1,14 @@
 // The frame driver's states against their timeline, on the small test
 // scene with a hand-driven clock. Steps of 1/8 s are exact in binary, so
 // a one-second fade ends in exactly eight frames.
-#include "pp/game/kitchen.h"
+#include "pp/frame/kitchen.h"
 
 #include <gtest/gtest.h>
 
 #include "game_data_fixture.h"
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 
-namespace pp::game {
+namespace pp::frame {
 namespace {
 
 using play::gsDayStart;
@@ -41,7 +41,7 @@ class KitchenTest : public ::testing::Test {
  protected:
   KitchenTest() {
     LoadLangSet(kitchen.LangSet, kLanguageEnglish);
-    const kitchen::LoadReport report = kitchen::testing::LoadFixtureScene(kitchen.Objects);
+    const scene::LoadReport report = scene::testing::LoadFixtureScene(kitchen.Objects);
     EXPECT_TRUE(report.Complete());
     kitchen.Start();
   }
@@ -103,7 +103,7 @@ TEST_F(KitchenTest, IntroWaitsTenFramesShowsTheLogoFiveSecondsAndFades) {
   EXPECT_FLOAT_EQ(FadeLevel(), 1.0f);
   EXPECT_TRUE(kitchen.Objects.Menu.Visible);
   EXPECT_FALSE(kitchen.Objects.ZephyrixLogo.Visible);
-  EXPECT_EQ(kitchen.Objects.MenuText.Text, text::Windows1252ToUtf8(kitchen.LangSet.HelpText));
+  EXPECT_EQ(kitchen.Objects.MenuText.Text, codepage::Windows1252ToUtf8(kitchen.LangSet.HelpText));
   EXPECT_EQ(kitchen.Objects.Camera.TargetObject, &kitchen.Objects.IntroTarget);
 }
 
@@ -255,4 +255,4 @@ TEST(LangSetTest, BothLanguagesAsTheGameShowsThem) {
 }
 
 }  // namespace
-}  // namespace pp::game
+}  // namespace pp::frame

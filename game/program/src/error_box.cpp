@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "error_box.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include <SDL_syswm.h>
 #include <windows.h>
 
-#include "pp/text/utf16.h"
+#include "pp/codepage/utf16.h"
 #else
 #include <signal.h>
 
@@ -18,7 +18,7 @@
 #include "pp/platform/message_window.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/text/text_wrap.h"
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 #endif
 
 namespace pp::program {
@@ -32,7 +32,7 @@ void ShowSystemBox(const std::string& text, SDL_Window* parent) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (parent != nullptr && SDL_GetWindowWMInfo(parent, &info)) owner = info.info.win.window;
-  MessageBoxW(owner, text::Utf8ToUtf16(text).c_str(), text::Utf8ToUtf16(kApplicationTitle).c_str(),
+  MessageBoxW(owner, codepage::Utf8ToUtf16(text).c_str(), codepage::Utf8ToUtf16(kApplicationTitle).c_str(),
               MB_OK | MB_ICONERROR);
 }
 #elif defined(__EMSCRIPTEN__)
@@ -84,7 +84,7 @@ void ShowSystemBox(const std::string& text, SDL_Window*) {
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kApplicationTitle, wrapped.c_str(), nullptr) == 0) return;
   const text::SystemFont font = text::SystemFont::LoadWithFallbacks(
       {.lastCode = 255}, settings::ProgramFolder() / display::kShippedFontFileName);
-  platform::ShowMessageWindow(kApplicationTitle, text::Utf8ToWindows1252(wrapped), font);
+  platform::ShowMessageWindow(kApplicationTitle, codepage::Utf8ToWindows1252(wrapped), font);
 }
 #endif
 

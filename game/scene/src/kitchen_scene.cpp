@@ -1,10 +1,10 @@
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 
 #include "pp/engine/inertia.h"
 #include "pp/world/hall_plan.h"
 #include "pp/world/view_tilt.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 namespace {
 
 // Models are authored Z-up; these stand them upright.
@@ -192,4 +192,4 @@ void BuildBeltPath(KitchenScene& kitchen) {
   movement.SetActivePathIndex(0);
 }
 
-}  // namespace pp::kitchen
+}  // namespace pp::scene

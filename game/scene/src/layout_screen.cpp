@@ -1,6 +1,6 @@
-#include "pp/kitchen/layout_screen.h"
+#include "pp/scene/layout_screen.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 
 namespace {
 
@@ -55,4 +55,4 @@ void LayoutScreen(KitchenScene& k, int width, int height) {
   LayoutScoreTexts(k, w, h, unitScale);
 }
 
-}  // namespace pp::kitchen
+}  // namespace pp::scene

@@ -1,11 +1,11 @@
-#include "pp/kitchen/scene_loading.h"
+#include "pp/scene/scene_loading.h"
 
 #include <exception>
 #include <string>
 
 #include "pp/world/hall_plan.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 namespace {
 
 // The factory's parts that move or change: the belts, the oven's inside,
@@ -202,4 +202,4 @@ LoadReport LoadKitchenScene(KitchenScene& kitchen, const engine::AssetOpener& op
   return std::move(loader.report);
 }
 
-}  // namespace pp::kitchen
+}  // namespace pp::scene

@@ -1,6 +1,6 @@
-#include "pp/kitchen/walkway_view.h"
+#include "pp/scene/walkway_view.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 
 void StartWalkwayView(KitchenScene& k) {
   k.ZephyrixLogo.Visible = false;
@@ -12,4 +12,4 @@ void StartWalkwayView(KitchenScene& k) {
   k.Camera.Position.y = 0;
 }
 
-}  // namespace pp::kitchen
+}  // namespace pp::scene

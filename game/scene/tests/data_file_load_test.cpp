@@ -5,7 +5,7 @@
 
 #include "hall_views.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 namespace {
 
 struct Loaded {
@@ -52,4 +52,4 @@ TEST(RealDataFile, TexturesOffLeaveOnlyTheBoardPictureAndColoredMaterials) {
 }
 
 }  // namespace
-}  // namespace pp::kitchen
+}  // namespace pp::scene

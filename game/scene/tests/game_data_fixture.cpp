@@ -16,7 +16,7 @@
 
 #include "pp/assets/game_data_file.h"
 
-namespace pp::kitchen::testing {
+namespace pp::scene::testing {
 namespace {
 
 struct ObjectDesc {
@@ -80,7 +80,7 @@ std::vector<std::uint8_t> Model(const std::vector<ObjectDesc>& objects,
   // lib3ds writes only to files.
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() /
-      ("pp_kitchen_fixture_" + std::to_string(::getpid()) + "_" + std::to_string(++written) + ".3ds");
+      ("pp_scene_fixture_" + std::to_string(::getpid()) + "_" + std::to_string(++written) + ".3ds");
   const bool saved = lib3ds_file_save(file, path.c_str());
   lib3ds_file_free(file);
   if (!saved) throw std::runtime_error("lib3ds could not write the fixture model");
@@ -190,4 +190,4 @@ LoadReport LoadFixtureScene(KitchenScene& kitchen) {
   return report;
 }
 
-}  // namespace pp::kitchen::testing
+}  // namespace pp::scene::testing

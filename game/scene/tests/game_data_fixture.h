@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "pp/assets/data_file_writer.h"
-#include "pp/kitchen/scene_loading.h"
+#include "pp/scene/scene_loading.h"
 
-namespace pp::kitchen::testing {
+namespace pp::scene::testing {
 
 // Texture coordinates of corner c of cell (x, y) in the fixture's factory.
 float CellS(int x, int y, int corner);
@@ -22,4 +22,4 @@ std::vector<assets::AssetSource> FixtureAssets();
 // tests of what runs on the loaded scene: the frame loop, the rules).
 LoadReport LoadFixtureScene(KitchenScene& kitchen);
 
-}  // namespace pp::kitchen::testing
+}  // namespace pp::scene::testing

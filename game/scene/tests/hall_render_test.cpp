@@ -19,7 +19,7 @@
 #include "pp/render/view.h"
 #include "pp/world/hall_plan.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 namespace {
 
 struct Rgb {
@@ -175,4 +175,4 @@ TEST_F(HallAtLevel0, DeliveryArchesShowTheirNumbersWithoutTextures) {
 }
 
 }  // namespace
-}  // namespace pp::kitchen
+}  // namespace pp::scene

@@ -28,22 +28,22 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     platform::Platform platform{platform::VideoDriver::Offscreen};
     for (int level = 0; level < 3; ++level) {
-      const kitchen::views::Quality quality = kitchen::views::QualityLevel(level);
+      const scene::views::Quality quality = scene::views::QualityLevel(level);
       platform::WindowSettings settings;
       settings.clientWidth = quality.width;
       settings.clientHeight = quality.height;
       settings.format.vsync = false;
       platform::WindowViewer viewer(platform, settings);
-      for (kitchen::views::View view : kitchen::views::kViews) {
-        kitchen::KitchenScene kitchen;
-        for (const std::string& problem : kitchen::views::LoadHall(kitchen, dataFile, quality).Problems)
+      for (scene::views::View view : scene::views::kViews) {
+        scene::KitchenScene kitchen;
+        for (const std::string& problem : scene::views::LoadHall(kitchen, dataFile, quality).Problems)
           std::fprintf(stderr, "hall_shots: %s\n", problem.c_str());
-        kitchen::views::ShowView(kitchen, quality, view);
+        scene::views::ShowView(kitchen, quality, view);
         render::Renderer renderer;
         renderer.Settings.Shading = quality.flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth;
         renderer.Render(kitchen.Scene, &kitchen.Camera, quality.width, quality.height);
         const std::filesystem::path file =
-            out / ("level" + std::to_string(level + 1) + "-" + kitchen::views::ViewName(view) + ".png");
+            out / ("level" + std::to_string(level + 1) + "-" + scene::views::ViewName(view) + ".png");
         platform::SavePng(file.string(), platform::ReadFramebuffer(quality.width, quality.height));
         std::printf("%s\n", file.string().c_str());
       }

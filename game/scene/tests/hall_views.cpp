@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "pp/assets/game_data_file.h"
-#include "pp/kitchen/layout_screen.h"
-#include "pp/kitchen/walkway_view.h"
+#include "pp/scene/layout_screen.h"
+#include "pp/scene/walkway_view.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/world/hall_plan.h"
 #include "pp/world/view_tilt.h"
 
-namespace pp::kitchen::views {
+namespace pp::scene::views {
 namespace {
 
 engine::ProxyObject& ProxyOf(engine::SceneObject& parent, engine::Actor& master) {
@@ -121,4 +121,4 @@ void ShowView(KitchenScene& k, const Quality& quality, View view) {
   }
 }
 
-}  // namespace pp::kitchen::views
+}  // namespace pp::scene::views

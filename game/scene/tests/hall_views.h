@@ -9,10 +9,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "pp/kitchen/kitchen_scene.h"
-#include "pp/kitchen/scene_loading.h"
+#include "pp/scene/kitchen_scene.h"
+#include "pp/scene/scene_loading.h"
 
-namespace pp::kitchen::views {
+namespace pp::scene::views {
 
 // What a quality level of the settings sets for drawing.
 struct Quality {
@@ -39,4 +39,4 @@ const char* ViewName(View view);
 // belts and one under the dispensers.
 void ShowView(KitchenScene& kitchen, const Quality& quality, View view);
 
-}  // namespace pp::kitchen::views
+}  // namespace pp::scene::views

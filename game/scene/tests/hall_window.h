@@ -6,7 +6,7 @@
 #include "hall_views.h"
 #include "pp/platform/viewer.h"
 
-namespace pp::kitchen::views {
+namespace pp::scene::views {
 
 inline platform::WindowSettings WindowFor(const Quality& quality) {
   platform::WindowSettings settings;
@@ -16,4 +16,4 @@ inline platform::WindowSettings WindowFor(const Quality& quality) {
   return settings;
 }
 
-}  // namespace pp::kitchen::views
+}  // namespace pp::scene::views

@@ -1,8 +1,8 @@
-#include "pp/kitchen/layout_screen.h"
+#include "pp/scene/layout_screen.h"
 
 #include <gtest/gtest.h>
 
-namespace pp::kitchen {
+namespace pp::scene {
 namespace {
 
 void ExpectVec2(const glm::vec3& actual, float x, float y, const char* what) {
@@ -81,4 +81,4 @@ TEST_F(LayoutScreenTest, WideWindowScalesEachAxisOnItsOwn) {
 }
 
 }  // namespace
-}  // namespace pp::kitchen
+}  // namespace pp::scene

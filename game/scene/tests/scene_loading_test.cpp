@@ -1,6 +1,6 @@
 // Loading the scene from a data file through the game's asset hook, with the
 // texture settings of the settings file.
-#include "pp/kitchen/scene_loading.h"
+#include "pp/scene/scene_loading.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "pp/assets/asset_entry.h"
 #include "pp/assets/game_data_file.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 namespace {
 
 std::vector<std::string> Names(const engine::BaseMesh& mesh) {
@@ -24,7 +24,7 @@ class SceneLoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = std::filesystem::temp_directory_path() /
-            ("pp_kitchen_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ("pp_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dts");
   }
   void TearDown() override { std::filesystem::remove(path_); }
@@ -211,4 +211,4 @@ TEST_F(SceneLoadingTest, CorruptEntryIsReportedNotThrown) {
 }
 
 }  // namespace
-}  // namespace pp::kitchen
+}  // namespace pp::scene

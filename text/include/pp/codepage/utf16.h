@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace pp::text {
+namespace pp::codepage {
 
 // Invalid UTF-8 becomes U+FFFD, as MultiByteToWideChar does by default.
 inline std::wstring Utf8ToUtf16(std::string_view utf8) {
@@ -28,5 +28,5 @@ inline std::string Utf16ToUtf8(std::wstring_view wide) {
   return utf8;
 }
 
-}  // namespace pp::text
+}  // namespace pp::codepage
 #endif

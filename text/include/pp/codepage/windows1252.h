@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace pp::text {
+namespace pp::codepage {
 
 // The Unicode code point of a Windows-1252 byte. The five bytes the code
 // page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their own value,
@@ -23,4 +23,4 @@ std::string Utf8ToWindows1252(std::string_view utf8);
 // Windows-1252 to UTF-8 for a toolkit that draws UTF-8.
 std::string Windows1252ToUtf8(std::string_view windows1252);
 
-}  // namespace pp::text
+}  // namespace pp::codepage

@@ -9,7 +9,7 @@
 #include "pp/play/input.h"
 #include "pp/play/sound_out.h"
 
-namespace pp::game {
+namespace pp::frame {
 
 class GameHost : public play::SoundOut {
  public:
@@ -26,4 +26,4 @@ class GameHost : public play::SoundOut {
   virtual std::string TakeFrameRateText() = 0;
 };
 
-}  // namespace pp::game
+}  // namespace pp::frame

@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "pp/game/kitchen.h"
+#include "pp/frame/kitchen.h"
 
-namespace pp::game {
+namespace pp::frame {
 
 class GamePause {
  public:
@@ -45,4 +45,4 @@ class GamePause {
   float savedAlpha_ = 0;
 };
 
-}  // namespace pp::game
+}  // namespace pp::frame

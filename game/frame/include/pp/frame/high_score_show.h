@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "pp/game/initials_entry.h"
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/frame/initials_entry.h"
+#include "pp/scene/kitchen_scene.h"
 #include "pp/play/input.h"
 #include "pp/scores/score_table.h"
 
-namespace pp::game {
+namespace pp::frame {
 
 // How long each menu page stays before the other takes its place.
 inline constexpr double kHelpPageSeconds = 12.0;
@@ -36,25 +36,25 @@ class HighScoreShow {
 
   // Whether a game of `points` enters the table (never without one).
   bool OffersEntry(int points) const;
-  void StartEntry(kitchen::KitchenScene& scene);
+  void StartEntry(scene::KitchenScene& scene);
   // One frame of the entry; true once it is over and entered in the book.
   // A skip by ESC ends only when ESC is let go, so that the key does not
   // also leave the menu that follows.
-  bool RunEntry(kitchen::KitchenScene& scene, double deltaTime, const play::InputSnapshot& input,
+  bool RunEntry(scene::KitchenScene& scene, double deltaTime, const play::InputSnapshot& input,
                 int points, int day);
 
   // The menu opens on the help text, or on the table right after an entry.
-  void OpenMenu(kitchen::KitchenScene& scene);
-  void TurnMenuPages(kitchen::KitchenScene& scene, double deltaTime);
+  void OpenMenu(scene::KitchenScene& scene);
+  void TurnMenuPages(scene::KitchenScene& scene, double deltaTime);
 
   // During play: the table's best, or the game's points once beyond it;
   // hidden when `shown` is false.
-  void ShowBest(kitchen::KitchenScene& scene, int points, bool shown) const;
+  void ShowBest(scene::KitchenScene& scene, int points, bool shown) const;
 
  private:
-  void ShowPage(kitchen::KitchenScene& scene, bool table);
-  void FillColumns(kitchen::KitchenScene& scene) const;
-  void ShowLetters(kitchen::KitchenScene& scene) const;
+  void ShowPage(scene::KitchenScene& scene, bool table);
+  void FillColumns(scene::KitchenScene& scene) const;
+  void ShowLetters(scene::KitchenScene& scene) const;
 
   scores::ScoreBook* book_ = nullptr;
   ScoreTexts texts_;
@@ -67,4 +67,4 @@ class HighScoreShow {
   double pageSeconds_ = 0.0;
 };
 
-}  // namespace pp::game
+}  // namespace pp::frame

@@ -14,7 +14,7 @@
 
 #include "pp/play/input.h"
 
-namespace pp::game {
+namespace pp::frame {
 
 inline constexpr double kInitialsIdleSeconds = 15.0;
 
@@ -42,4 +42,4 @@ class InitialsEntry {
   play::InputSnapshot last_;
 };
 
-}  // namespace pp::game
+}  // namespace pp::frame

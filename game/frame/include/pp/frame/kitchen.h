@@ -15,15 +15,15 @@
 #include "pp/engine/cadencer.h"
 #include "pp/engine/model_3ds.h"
 #include "pp/engine/random.h"
-#include "pp/game/game_host.h"
-#include "pp/game/high_score_show.h"
-#include "pp/game/lang_set.h"
-#include "pp/kitchen/kitchen_scene.h"
-#include "pp/kitchen/scene_loading.h"
+#include "pp/frame/game_host.h"
+#include "pp/frame/high_score_show.h"
+#include "pp/frame/lang_set.h"
+#include "pp/scene/kitchen_scene.h"
+#include "pp/scene/scene_loading.h"
 #include "pp/play/game_state.h"
 #include "pp/play/kitchen_play.h"
 
-namespace pp::game {
+namespace pp::frame {
 
 // The intro's first step counts this many frames before the logo shows.
 inline constexpr double kIntroFrames = 10;
@@ -38,7 +38,7 @@ class TKitchen {
 
   // Start-up, in order: the text table (LoadLangSet), the scene from the
   // data file (LoadScene), then Start once the display is up.
-  kitchen::LoadReport LoadScene(const engine::AssetOpener& open, bool textureFilterOn);
+  scene::LoadReport LoadScene(const engine::AssetOpener& open, bool textureFilterOn);
   // Enables the cadencer; the intro waits ten frames.
   void Start();
 
@@ -54,7 +54,7 @@ class TKitchen {
   bool ExitRequested = false;
 
   engine::RandomGenerator Random;
-  kitchen::KitchenScene Objects;
+  scene::KitchenScene Objects;
   engine::Cadencer Cadencer;
   play::TStateMachine State;
   TLangSet LangSet;
@@ -90,4 +90,4 @@ class TKitchen {
   HighScoreShow scores_;
 };
 
-}  // namespace pp::game
+}  // namespace pp::frame

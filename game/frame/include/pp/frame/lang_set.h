@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace pp::game {
+namespace pp::frame {
 
 // The game's page on the maker's web site: the help texts and the start-up
 // messages send the player there.
@@ -30,4 +30,4 @@ void LoadLangSet(TLangSet& table, int language);
 // The game's line break: LF, then CR.
 inline constexpr const char* kLineBreak = "\n\r";
 
-}  // namespace pp::game
+}  // namespace pp::frame

@@ -4,7 +4,7 @@
 // play-test driver prints them.
 #pragma once
 
-namespace pp::game {
+namespace pp::frame {
 
 inline constexpr int kFullVolumePercent = 100;
 
@@ -28,4 +28,4 @@ class SoundVolume {
   bool muted_ = false;
 };
 
-}  // namespace pp::game
+}  // namespace pp::frame

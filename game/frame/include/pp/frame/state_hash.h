@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-#include "pp/game/kitchen.h"
+#include "pp/frame/kitchen.h"
 
-namespace pp::game {
+namespace pp::frame {
 
 std::uint64_t StateHash(const TKitchen& kitchen);
 
-}  // namespace pp::game
+}  // namespace pp::frame

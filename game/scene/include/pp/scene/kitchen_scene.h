@@ -20,13 +20,13 @@
 
 #include "pp/engine/base_mesh.h"
 #include "pp/engine/material.h"
-#include "pp/engine/movement.h"
+#include "pp/engine/path_movement.h"
 #include "pp/engine/navigator.h"
 #include "pp/engine/objects.h"
 #include "pp/engine/scene.h"
 #include "pp/text/bitmap_font.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 
 // Names under which HUD texts find the two fonts.
 inline constexpr const char* kFontName = "Font";
@@ -125,4 +125,4 @@ inline constexpr std::array<std::array<int, 2>, 19> kCellOfTexQuad = {{
     {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
     {4, 0}, {4, 1}, {4, 2}, {5, 0}, {5, 1}, {5, 2}, {6, 0}, {6, 1}, {6, 2}}};
 
-}  // namespace pp::kitchen
+}  // namespace pp::scene

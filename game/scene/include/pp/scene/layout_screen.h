@@ -4,10 +4,10 @@
 // of the window. Values are kept as single-precision numbers, unrounded.
 #pragma once
 
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 
 void LayoutScreen(KitchenScene& kitchen, int width, int height);
 
-}  // namespace pp::kitchen
+}  // namespace pp::scene

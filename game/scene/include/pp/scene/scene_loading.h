@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "pp/engine/model_3ds.h"
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 
 // The data file's names of the pictures the HUD shows. They contain no
 // "bmp", so the textures-off rule never refuses them.
@@ -60,4 +60,4 @@ struct LoadReport {
 LoadReport LoadKitchenScene(KitchenScene& kitchen, const engine::AssetOpener& open,
                             const LoadOptions& options);
 
-}  // namespace pp::kitchen
+}  // namespace pp::scene

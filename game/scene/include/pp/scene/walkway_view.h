@@ -2,12 +2,12 @@
 // hall without playing (sceneview, the screenshots, the render benchmark).
 #pragma once
 
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 
-namespace pp::kitchen {
+namespace pp::scene {
 
 // The hall shown, no menu, the camera at the eye looking where the player
 // looks.
 void StartWalkwayView(KitchenScene& kitchen);
 
-}  // namespace pp::kitchen
+}  // namespace pp::scene
