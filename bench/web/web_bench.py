@@ -90,7 +90,7 @@ def page_flight_fps(port, profile):
         browser.open_page()
         browser.call("Page.navigate", {"url": f"http://127.0.0.1:{port}/index.html?play"})
         wait_for(browser, "window.ppFirstFrame && Module.ccall('pp_web_status', 'string', [], [])"
-                          ".startsWith('gsMenu|')")
+                          ".startsWith('gsMenu 1|')")
         # Frames counted as the main loop's: one animation callback each.
         browser.evaluate("window.ppFrames = 0; (function count() { ppFrames++;"
                          " requestAnimationFrame(count); })()")

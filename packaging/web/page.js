@@ -131,7 +131,7 @@ function play() {
   $('loading').hidden = true;
   $('settings').hidden = true;
   running = true;
-  $('canvas').focus();
+  $('canvas').focus({ preventScroll: true });
   Module.callMain([]);
   // main returns once the first frame is drawn (the main loop then runs
   // from the browser's animation callback): the start-up benchmark's mark.
@@ -173,7 +173,7 @@ function toggleFullScreen() {
   } else {
     $('stage').requestFullscreen().catch((error) => console.warn('Patty Panic: no full screen:', error.message));
   }
-  $('canvas').focus();
+  $('canvas').focus({ preventScroll: true });
 }
 $('fullscreen').addEventListener('click', toggleFullScreen);
 

@@ -19,14 +19,16 @@ pp::program::GameShell* shell = nullptr;
 
 }  // namespace
 
-// The game's state and the caption it shows ("DAY 1", "GAME OVER"; empty
-// while none is shown), as "<state>|<caption>": what the page's checks
-// wait for, as the desktop's tests wait for what the screen shows.
+// The game's state, the step within it (the menu takes ENTER at step 1,
+// once faded in) and the caption it shows ("DAY 1", "GAME OVER"; empty
+// while none is shown), as "<state> <step>|<caption>": what the page's
+// checks wait for, as the desktop's tests wait for what the screen shows.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pp_web_status() {
   static std::string status;
   if (shell == nullptr) return "";
   const pp::frame::TKitchen& kitchen = shell->Kitchen();
-  status = std::string(pp::play::GameStateName(kitchen.State.GameState)) + "|" +
+  status = std::string(pp::play::GameStateName(kitchen.State.GameState)) + " " +
+           std::to_string(kitchen.State.Step) + "|" +
            (kitchen.Objects.Day.Visible ? kitchen.Objects.Day.Text : "");
   return status.c_str();
 }
