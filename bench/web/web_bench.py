@@ -107,7 +107,8 @@ def native_flight_fps(native):
                              os.path.join(native, "bin", "gamedata.dts")],
                             capture_output=True, text=True, check=True,
                             env={**os.environ, "SDL_VIDEODRIVER": "offscreen"}).stdout
-    match = re.search(r"640x480\D*?game\D*?([\d.]+) fps", output) or re.search(r"640x480.*?([\d.]+)", output)
+    # Its table's row: "viewport  game  baseline  ratio ...", the game in frames a second.
+    match = re.search(r"^\s*640x480\s+([\d.]+)/s", output, re.MULTILINE)
     if not match:
         raise RuntimeError("pp_bench_game_flight printed no 640x480 figure:\n" + output)
     return float(match.group(1)), output
