@@ -240,9 +240,9 @@ build_assimp() {
 # Wall seconds of each library's cold build with 2 jobs on 2 cores of a
 # quiet machine. Estimates from the processor seconds (user + system) the
 # builds took on a machine loaded to five times its cores: zlib 38,
-# SDL2 271, FreeType 121, SDL2_mixer 40, minizip 105, assimp 349; emcc's
-# start-up per configure check makes libopenmpt's configure step a good
-# part of its build.
+# SDL2 271, FreeType 121, libopenmpt 1217, SDL2_mixer 49, minizip 105,
+# assimp 349; emcc's start-up per configure check makes libopenmpt's
+# configure step a good part of its build.
 declare -A seconds_on_two_cores=([zlib]=40 [libsdl2]=150 [freetype]=120
   [libopenmpt]=700 [libsdl2-mixer]=30 [minizip]=100 [assimp]=200)
 
