@@ -31,9 +31,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "baseline.h"
+#include "pp/bench/baseline.h"
 #include "pp/bench/timing.h"
-#include "surface.h"
+#include "pp/bench/surface.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/display/game_drawing.h"
 #include "pp/game/kitchen.h"

@@ -1,4 +1,4 @@
-#include "baseline.h"
+#include "pp/bench/baseline.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,10 +9,10 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "gl_program.h"
+#include "pp/render/gl_program.h"
 #include "pp/render/draw_list.h"
-#include "shaders.h"
-#include "texture_cache.h"
+#include "pp/render/shaders.h"
+#include "pp/render/texture_cache.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "baseline.h"
+#include "pp/bench/baseline.h"
 #include "pp/bench/timing.h"
-#include "surface.h"
+#include "pp/bench/surface.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/kitchen/walkway_view.h"
 #include "pp/kitchen/scene_loading.h"

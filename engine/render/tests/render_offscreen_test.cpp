@@ -17,7 +17,7 @@
 #include "pp/render/renderer.h"
 #include "pp/text/bitmap_font.h"
 #include "pp/text/system_font.h"
-#include "texture_cache.h"
+#include "pp/render/texture_cache.h"
 
 namespace pp::render {
 namespace {

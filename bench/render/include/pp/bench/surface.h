@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "baseline.h"
+#include "pp/bench/baseline.h"
 #include "pp/platform/viewer.h"
 
 template <class Drawer>

@@ -19,8 +19,8 @@
 #include "pp/engine/objects.h"
 #include "pp/engine/scene.h"
 
-#include "gl_program.h"
-#include "texture_cache.h"
+#include "pp/render/gl_program.h"
+#include "pp/render/texture_cache.h"
 
 // The material with the largest picture: the baseline's one material.
 // Throws std::runtime_error when no material has a picture.
