@@ -9,8 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "pp/render/gl_program.h"
 #include "pp/render/draw_list.h"
+#include "pp/render/gl_program.h"
 #include "pp/render/shaders.h"
 #include "pp/render/texture_cache.h"
 
