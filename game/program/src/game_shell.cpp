@@ -30,7 +30,9 @@ namespace {
 // first OpenGL context exists. On Windows the switch is the library itself:
 // a renamed "OpenGL32.dll" beside the program is loaded before the system's,
 // and one in the player's settings folder is once that folder is searched
-// next. Elsewhere Mesa's own software rasteriser stands in for it.
+// next. Elsewhere Mesa's own software rasteriser stands in for it. It runs
+// before the loading thread starts: setenv races with the getenv calls of
+// any other thread (fontconfig's, for one).
 void ChooseSoftwareRenderer(const std::filesystem::path& settingsFolder) {
   if (!settings::SoftwareModeOn(settingsFolder)) return;
 #ifdef _WIN32
@@ -109,6 +111,7 @@ void GameShell::Initialize() {
   // load on a thread of their own, with the menu's font, while the window
   // and its GL context are made, the longest wait of a start.
   std::optional<text::SystemFont> menuFont;
+  ChooseSoftwareRenderer(settingsFolder_);
   {
     const RecordStoreReports reports(kGameDataFileName);
     assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
@@ -150,7 +153,6 @@ DisplaySetup GameShell::ReadSettings() {
 }
 
 void GameShell::CreateDisplay(const DisplaySetup& setup) {
-  ChooseSoftwareRenderer(settingsFolder_);
   platform_ = std::make_unique<platform::Platform>();
   if (setup.Windowed) {
     platform::WindowSettings window;
