@@ -56,7 +56,7 @@ void GameSound::Play(play::TSample sample) {
   }
 }
 
-void GameSound::SetVolume(const game::SoundVolume& volume) {
+void GameSound::SetVolume(const frame::SoundVolume& volume) {
   volume_ = volume;
   ApplyVolume();
 }

@@ -20,7 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "pp/engine/random.h"
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 #include "pp/play/game_state.h"
 #include "pp/play/input.h"
 #include "pp/play/play_types.h"
@@ -90,7 +90,7 @@ struct TPlayData {
 // through View() and changes it only through the operations below.
 class TKitchenPlay : private TPlayData {
  public:
-  TKitchenPlay(kitchen::KitchenScene& scene, TStateMachine& state, engine::RandomGenerator& random,
+  TKitchenPlay(scene::KitchenScene& scene, TStateMachine& state, engine::RandomGenerator& random,
                SoundOut& sounds);
   ~TKitchenPlay();
   TKitchenPlay(const TKitchenPlay&) = delete;
@@ -195,7 +195,7 @@ class TKitchenPlay : private TPlayData {
   void ServeCondiments(TBurguer& burger, const InputSnapshot& input);
   void AddCondiment(TBurguer& burger, engine::ProxyObject& meat, TIngredient condiment);
 
-  kitchen::KitchenScene& k_;
+  scene::KitchenScene& k_;
   TStateMachine& state_;
   engine::RandomGenerator& random_;
   SoundOut& sounds_;
