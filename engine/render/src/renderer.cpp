@@ -10,13 +10,13 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "gl_program.h"
 #include "mesh_cache.h"
 #include "pp/render/draw_list.h"
+#include "pp/render/gl_program.h"
 #include "pp/render/hud_layout.h"
+#include "pp/render/shaders.h"
+#include "pp/render/texture_cache.h"
 #include "pp/render/view.h"
-#include "shaders.h"
-#include "texture_cache.h"
 
 namespace pp::render {
 namespace {

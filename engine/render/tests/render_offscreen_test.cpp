@@ -15,9 +15,9 @@
 #include "pp/platform/viewer.h"
 #include "pp/render/hud_layout.h"
 #include "pp/render/renderer.h"
+#include "pp/render/texture_cache.h"
 #include "pp/text/bitmap_font.h"
 #include "pp/text/system_font.h"
-#include "texture_cache.h"
 
 namespace pp::render {
 namespace {

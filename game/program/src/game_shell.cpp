@@ -1,4 +1,4 @@
-#include "game_shell.h"
+#include "pp/program/game_shell.h"
 
 #include <cstdio>
 #include <cstdlib>
