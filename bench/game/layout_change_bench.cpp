@@ -26,8 +26,8 @@
 #include "pp/assets/game_data_file.h"
 #include "pp/bench/timing.h"
 #include "pp/display/game_drawing.h"
-#include "pp/kitchen/layout_screen.h"
-#include "pp/kitchen/scene_loading.h"
+#include "pp/scene/layout_screen.h"
+#include "pp/scene/scene_loading.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
 
@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
     settings.clientHeight = 768;
     settings.format.vsync = false;
     platform::WindowViewer viewer(platform, settings);
-    kitchen::KitchenScene kitchen;
+    scene::KitchenScene kitchen;
     {
       assets::GameDataFile data(dataFile, true);
-      kitchen::LoadKitchenScene(kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
+      scene::LoadKitchenScene(kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
     }
     if (!kitchen.FontPicture) throw std::runtime_error("no glyph picture in " + dataFile);
     kitchen.Menu.Visible = true;
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
       for (const auto& [width, height] : kSizes) {
         Timings& t = timings[{width, height}];
-        kitchen::LayoutScreen(kitchen, width, height);
+        scene::LayoutScreen(kitchen, width, height);
         t.layoutFrame.push_back(Milliseconds([&] { frame(width, height); }));
         t.sizesMade += drawing.Renderer().LastFrame().FontSizesMade;
         for (int i = 0; i < kSteadyFrames; ++i) {
