@@ -677,8 +677,10 @@ release_name=PattyPanic-$version-windows-$arch
 release=$build/release/$release_name
 rm -rf "$build/release"
 mkdir -p "$release/licences"
-"$host-strip" -o "$release/PattyPanic.exe" "$build/bin/PattyPanic.exe"
-"$host-strip" -o "$release/config.exe" "$build/bin/config.exe"
+# strip writes a PE file anew and stamps its header with the time of day,
+# unless SOURCE_DATE_EPOCH names one: 0, as the linker left it.
+SOURCE_DATE_EPOCH=0 "$host-strip" -o "$release/PattyPanic.exe" "$build/bin/PattyPanic.exe"
+SOURCE_DATE_EPOCH=0 "$host-strip" -o "$release/config.exe" "$build/bin/config.exe"
 cp "$native/bin/VEXMODE.x32" "$native/bin/gamedata.dts" "$native/bin/DejaVuSans.ttf" "$release/"
 cp "$prefix"/licences/*.txt "$release/licences/"
 # The mingw-w64 runtime linked into both programs (winpthreads among it).
