@@ -687,13 +687,17 @@ cp "$prefix"/licences/*.txt "$release/licences/"
 cp /usr/share/doc/mingw-w64-common/copyright "$release/licences/mingw-w64.txt"
 cp /usr/share/doc/fonts-dejavu-core/copyright "$release/licences/dejavu-fonts.txt"
 "$root/scripts/windows/release-notes.sh" "$root" "$version" "$release" "${pin_of[fltk1.3]}"
-# The same bytes every time: every file with the time of the last commit, in
-# one order, whatever the locale.
+# The same bytes every time: every file with the time of the last commit
+# and the same mode whatever the umask, in one order whatever the locale.
+# zip -X stores no more than that: no owner, and no access or change time
+# (cmake -E tar stored both, and no one can set a file's change time).
+# DOS file times are local: TZ=UTC keeps them the commit's.
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)}
+find "$release" -type d -exec chmod 755 {} +
+find "$release" -type f -exec chmod 644 {} +
+chmod 755 "$release"/*.exe
 find "$release" -exec touch -h -d "@$epoch" {} +
-(cd "$build/release" && find "$release_name" -type f | LC_ALL=C sort >files.txt &&
-  cmake -E tar cf "$release_name.zip" --format=zip --mtime="$(date -u -d "@$epoch" "+%Y-%m-%d %H:%M:%S") UTC" \
-    --files-from=files.txt &&
-  rm files.txt)
+(cd "$build/release" && find "$release_name" -type f | LC_ALL=C sort |
+  TZ=UTC zip -q -X -D "$release_name.zip" -@)
 ls -l "$release"
 echo "release: $build/release/$release_name.zip ($(stat -c %s "$build/release/$release_name.zip") bytes)"

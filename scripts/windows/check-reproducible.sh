@@ -39,6 +39,12 @@ fi
 mkdir -p "$scratch/a" "$scratch/b"
 unzip -q "${zips[0]}" -d "$scratch/a"
 unzip -q "${zips[1]}" -d "$scratch/b"
-echo "check-reproducible: the zips differ; files that differ inside:" >&2
-diff -rq "$scratch/a" "$scratch/b" >&2 || true
+if diff -rq "$scratch/a" "$scratch/b" >"$scratch/inside" 2>&1; then
+  # The same files: the zips' own records (times, modes, extra fields) differ.
+  echo "check-reproducible: the zips differ, the files inside do not; their records:" >&2
+  diff <(zipinfo -v "${zips[0]}") <(zipinfo -v "${zips[1]}") | head -n 40 >&2
+else
+  echo "check-reproducible: the zips differ; files that differ inside:" >&2
+  cat "$scratch/inside" >&2
+fi
 exit 1
