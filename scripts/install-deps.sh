@@ -27,8 +27,9 @@ packages=(
   # Windows cross builds
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
   libz-mingw-w64-dev wine64
-  # the Windows release's zip, unpacked by scripts/windows/check-release.sh
-  unzip
+  # the Windows release's zip, made by scripts/build-windows.sh and unpacked
+  # by scripts/windows/check-release.sh
+  zip unzip
   # libepoxy's and minizip's own builds, for scripts/build-windows.sh
   meson autoconf automake libtool
   # 32-bit wine for VEXMODE.x32 (from Debian's i386 architecture, added below)
