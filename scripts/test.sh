@@ -112,7 +112,8 @@ if [ $windows_status -eq 0 ]; then
     build-windows-x86_64/release-check || windows_status=$?
 fi
 if [ $windows_status -eq 0 ]; then
-  "$root/scripts/windows/check-reproducible.sh" || windows_status=$?
+  "$root/scripts/windows/check-reproducible.sh" x86_64 \
+    "$(ls "$root"/build-windows-x86_64/release/PattyPanic-*-windows-x86_64.zip)" || windows_status=$?
 fi
 case $windows_status in
   0) ;;

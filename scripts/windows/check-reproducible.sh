@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# check-reproducible.sh [ARCH]
+# check-reproducible.sh [ARCH] [ZIP]
 #
 # Builds the Windows release twice, from two clones of this tree's last
 # commit in two folders of different names, and compares the zips byte for
-# byte; where they differ, says which files inside differ. Each clone makes
+# byte; where they differ, says which files inside differ. Given the ZIP
+# this tree already built from a clean clone of that commit (as the test
+# command has), it builds one clone only and compares with that. Each clone makes
 # every file of its zip itself, the native build's data file, icon and
 # VEXMODE.x32 included; only the library cache is shared. With ccache the
 # native tools compile once: CCACHE_BASEDIR makes both clones' paths
@@ -12,6 +14,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 arch=${1:-x86_64}
+built=${2:-}
 scratch=$(mktemp -d /tmp/pp-reproducible.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 launchers=()
@@ -20,10 +23,12 @@ if command -v ccache >/dev/null; then
   launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 folders=(first/PattyPanic second-clone/elsewhere)
+[ -z "$built" ] || folders=(second-clone/elsewhere)
 # Both cloned before either builds: the same commit, whatever comes in
 # meanwhile.
 for folder in "${folders[@]}"; do git clone -q "$root" "$scratch/$folder"; done
 zips=()
+[ -z "$built" ] || zips=("$built")
 for folder in "${folders[@]}"; do
   clone=$scratch/$folder
   log=$scratch/${folder%%/*}.log
