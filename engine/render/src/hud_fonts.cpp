@@ -43,8 +43,10 @@ void HudFonts::Fit(const std::vector<const engine::HUDText*>& texts) {
     const glm::vec2 scale{text->Scale.x, text->Scale.y};
     if (At(text->Font, scale) != nullptr) used.insert({text->Font, {scale.x, scale.y}});
   }
-  for (auto& [name, font] : fonts_) {
-    std::erase_if(font.sizes, [&](const auto& size) { return !used.contains({name, size.first}); });
+  // Not a structured binding: the browser build's clang (14) cannot capture one.
+  for (auto& named : fonts_) {
+    const std::string& name = named.first;
+    std::erase_if(named.second.sizes, [&](const auto& size) { return !used.contains({name, size.first}); });
   }
 }
 
