@@ -34,9 +34,9 @@
 #include "pp/bench/timing.h"
 #include "surface.h"
 #include "pp/assets/game_data_file.h"
-#include "pp/kitchen/layout_screen.h"
-#include "pp/kitchen/walkway_view.h"
-#include "pp/kitchen/scene_loading.h"
+#include "pp/scene/layout_screen.h"
+#include "pp/scene/walkway_view.h"
+#include "pp/scene/scene_loading.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
 #include "pp/render/renderer.h"
@@ -53,7 +53,7 @@ using Surface = BenchSurface<render::Renderer>;
 
 struct Bench {
   platform::Platform platform{platform::VideoDriver::Offscreen};
-  kitchen::KitchenScene kitchen;
+  scene::KitchenScene kitchen;
   std::vector<Surface> surfaces;
 };
 
@@ -143,10 +143,10 @@ Result Measure(Surface& surface, int rounds, int framesPerBlock) {
 // The HUD of play (score, its second line, best score, day, frame rate),
 // laid out for the surface, drawn alone: its items against its draw calls.
 void PrintPlayHud(Surface& surface) {
-  kitchen::KitchenScene& k = theBench->kitchen;
+  scene::KitchenScene& k = theBench->kitchen;
   surface.viewer->MakeCurrent();
-  surface.drawer->AddBitmapFont(kitchen::kFontName, k.Font, *k.FontPicture);
-  kitchen::LayoutScreen(k, surface.width, surface.height);
+  surface.drawer->AddBitmapFont(scene::kFontName, k.Font, *k.FontPicture);
+  scene::LayoutScreen(k, surface.width, surface.height);
   for (engine::HUDText* text : {&k.Score, &k.Score2, &k.BestScore, &k.Day, &k.FPS}) {
     text->Visible = true;
     text->Text = "12345";
@@ -159,7 +159,7 @@ void PrintPlayHud(Surface& surface) {
 
 void LoadFactory(const std::string& dataFile) {
   assets::GameDataFile data(dataFile, true);
-  const kitchen::LoadReport report = kitchen::LoadKitchenScene(
+  const scene::LoadReport report = scene::LoadKitchenScene(
       theBench->kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
   for (const std::string& problem : report.Problems) {
     std::fprintf(stderr, "pp_bench_render: %s\n", problem.c_str());
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     theBench = owner.get();
     LoadFactory(dataFile);
     // The player at the start of a day, on the walkway, facing the back wall.
-    kitchen::StartWalkwayView(theBench->kitchen);
+    scene::StartWalkwayView(theBench->kitchen);
     for (const auto& [width, height] :
          {std::pair{320, 240}, std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768},
           std::pair{1280, 720}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
