@@ -398,20 +398,6 @@ TEST_F(RenderOffscreen, MeshesOutsideTheViewAreSkipped) {
 
 // --- Merged static subtrees -----------------------------------------------
 
-// Pixels whose colour differs by more than `levels` in some channel.
-int DifferingPixels(const platform::TopDownImage& a, const platform::TopDownImage& b, int levels) {
-  int count = 0;
-  for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > levels) {
-        ++count;
-        break;
-      }
-    }
-  }
-  return count;
-}
-
 // A lit hall of three objects under one static parent, two materials
 // shared between them and with a moving object outside it, drawn by a
 // renderer that merges the parent and one that does not.
@@ -463,7 +449,7 @@ class MergedStatics : public RenderOffscreen {
   void ExpectSamePicture(const std::string& after) {
     const platform::TopDownImage plain = DrawWith(renderer);
     const platform::TopDownImage mergedImage = DrawWith(merged);
-    EXPECT_LE(DifferingPixels(plain, mergedImage, 3), kSize * kSize / 200) << after;
+    EXPECT_LE(platform::DifferingPixels(plain, mergedImage, 3), kSize * kSize / 200) << after;
     EXPECT_LE(merged.LastFrame().DrawCalls, renderer.LastFrame().DrawCalls) << after;
   }
 
@@ -488,7 +474,7 @@ TEST_F(MergedStatics, DrawTheSamePictureWithFewerCallsThroughEveryChange) {
   // Not a picture of nothing: an eighth of it at least is drawn.
   const platform::TopDownImage first = DrawWith(merged);
   const platform::TopDownImage black{kSize, kSize, std::vector<std::uint8_t>(first.rgba.size(), 0)};
-  EXPECT_GT(DifferingPixels(first, black, 20), kSize * kSize / 8);
+  EXPECT_GT(platform::DifferingPixels(first, black, 20), kSize * kSize / 8);
 
   struct Change {
     const char* what;

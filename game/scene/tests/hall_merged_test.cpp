@@ -5,7 +5,6 @@
 // test for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,20 +17,6 @@
 
 namespace pp::scene {
 namespace {
-
-// Pixels whose colour differs by more than `levels` in some channel.
-int DifferingPixels(const platform::TopDownImage& a, const platform::TopDownImage& b, int levels) {
-  int count = 0;
-  for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > levels) {
-        ++count;
-        break;
-      }
-    }
-  }
-  return count;
-}
 
 class MergedHall : public ::testing::TestWithParam<int> {
  protected:
@@ -67,7 +52,7 @@ TEST_P(MergedHall, ShowsTheSamePictureWithFewerDrawCalls) {
     platform::SavePng((folder / (name + "-merged.png")).string(), other);
     // Moving the vertices into world space ahead rounds differently: a
     // pixel on an edge may fall to the other side.
-    EXPECT_LE(DifferingPixels(one, other, 6), quality.width * quality.height / 500) << name;
+    EXPECT_LE(platform::DifferingPixels(one, other, 6), quality.width * quality.height / 500) << name;
     EXPECT_LT(merged.LastFrame().DrawCalls, plain.LastFrame().DrawCalls) << name;
   }
 }
