@@ -34,9 +34,9 @@
 #include <string>
 #include <vector>
 
-#include "game_shell.h"
 #include "pp/bench/child_process.h"
 #include "pp/bench/timing.h"
+#include "pp/program/game_shell.h"
 
 namespace {
 
