@@ -18,7 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include "pp/engine/base_mesh.h"
-#include "pp/engine/movement.h"
+#include "pp/engine/path_movement.h"
 #include "pp/engine/objects.h"
 #include "pp/engine/scene.h"
 #include "pp/bench/collecting_reporter.h"

@@ -36,8 +36,8 @@
 #include "surface.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/display/game_drawing.h"
-#include "pp/game/kitchen.h"
-#include "pp/kitchen/layout_screen.h"
+#include "pp/frame/kitchen.h"
+#include "pp/scene/layout_screen.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
 #include "pp/render/view.h"
@@ -53,7 +53,7 @@ constexpr double kStep = 1.0 / 60.0;
 
 // The program's part of the game, with nothing to play or show outside the
 // scene.
-class QuietHost final : public game::GameHost {
+class QuietHost final : public frame::GameHost {
  public:
   play::InputSnapshot ReadInput() override { return {}; }
   void PlaySample(play::TSample) override {}
@@ -66,7 +66,7 @@ class QuietHost final : public game::GameHost {
 struct Game {
   QuietHost host;
   engine::ManualClock clock;
-  game::TKitchen kitchen{host, clock, 1};
+  frame::TKitchen kitchen{host, clock, 1};
 
   void Step() {
     clock.Advance(kStep);
@@ -77,9 +77,9 @@ struct Game {
 using Surface = BenchSurface<display::GameDrawing>;
 
 void LoadGame(Game& game, const std::string& dataFile) {
-  game::LoadLangSet(game.kitchen.LangSet, game::kLanguageEnglish);
+  frame::LoadLangSet(game.kitchen.LangSet, frame::kLanguageEnglish);
   assets::GameDataFile data(dataFile, true);
-  const kitchen::LoadReport report = game.kitchen.LoadScene(
+  const scene::LoadReport report = game.kitchen.LoadScene(
       [&](const std::string& name) { return data.OpenAssetStream(name); }, true);
   if (!report.Complete()) throw std::runtime_error(dataFile + ": " + report.Problems.front());
 }
@@ -133,7 +133,7 @@ struct Result {
 // changes during the run slows both alike; the median block counts.
 Result Measure(Game& game, Surface& surface, int rounds, int framesPerBlock) {
   surface.viewer->MakeCurrent();
-  kitchen::LayoutScreen(game.kitchen.Objects, surface.width, surface.height);
+  scene::LayoutScreen(game.kitchen.Objects, surface.width, surface.height);
   const std::function<void()> sides[] = {[&] { GameFrame(game, surface); },
                                          [&] { BaselineFrame(game, surface); }};
   RemakeBaseline(game, surface);

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "pp/assets/game_data_file.h"
-#include "pp/game/kitchen.h"
-#include "pp/game/lang_set.h"
+#include "pp/frame/kitchen.h"
+#include "pp/frame/lang_set.h"
 
 namespace pp::bench {
 
 inline constexpr double kFrameStep = 1.0 / 60.0;
 
-class BenchHost final : public game::GameHost {
+class BenchHost final : public frame::GameHost {
  public:
   // This frame's keys; none when unset.
   std::function<play::InputSnapshot()> Input;
@@ -32,7 +32,7 @@ class BenchHost final : public game::GameHost {
 struct BenchGame {
   BenchHost host;
   engine::ManualClock clock;
-  game::TKitchen kitchen{host, clock, 1};
+  frame::TKitchen kitchen{host, clock, 1};
 
   // One frame as the program runs it: the scene's behaviours, then the
   // frame driver with this frame's keys.
@@ -55,10 +55,10 @@ struct BenchGame {
 // English texts and the scene from the data file, as the program loads
 // them; then the cadencer runs.
 inline void LoadAndStart(BenchGame& game, const std::string& dataFile) {
-  game::LoadLangSet(game.kitchen.LangSet, game::kLanguageEnglish);
+  frame::LoadLangSet(game.kitchen.LangSet, frame::kLanguageEnglish);
   {
     assets::GameDataFile data(dataFile, true);
-    const kitchen::LoadReport report = game.kitchen.LoadScene(
+    const scene::LoadReport report = game.kitchen.LoadScene(
         [&](const std::string& name) { return data.OpenAssetStream(name); }, true);
     if (!report.Complete()) throw std::runtime_error(dataFile + ": " + report.Problems.front());
   }

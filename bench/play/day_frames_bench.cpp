@@ -30,7 +30,7 @@
 #include "bench_game.h"
 #include "pp/playtest/bot.h"
 #include "pp/display/game_drawing.h"
-#include "pp/kitchen/layout_screen.h"
+#include "pp/scene/layout_screen.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
 #include "pp/playtest/report.h"
@@ -78,7 +78,7 @@ class DrawnGame {
   DrawnGame(platform::WindowViewer& viewer, const std::string& dataFile) : viewer_(viewer) {
     bench::LoadAndStart(game_, dataFile);
     drawing_.emplace(game_.kitchen.Objects, render::ShadeModel::Smooth);
-    kitchen::LayoutScreen(game_.kitchen.Objects, kWidth, kHeight);
+    scene::LayoutScreen(game_.kitchen.Objects, kWidth, kHeight);
     game_.kitchen.State.SoftwareRendering = viewer_.SoftwareRendering();
   }
 
@@ -113,7 +113,7 @@ Timings TakeTurns(DrawnGame& menu, DrawnGame& day) {
     day.Frame();
   }
 
-  game::TKitchen& k = day.Game().kitchen;
+  frame::TKitchen& k = day.Game().kitchen;
   playtest::Bot bot(bench::kFrameStep);
   playtest::PlayRecord record;
   day.Game().host.Input = [&] { return bot.Decide(k); };

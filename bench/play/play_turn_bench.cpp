@@ -50,7 +50,7 @@ std::string DataFile() {
   return path ? path : PP_DEFAULT_GAMEDATA;
 }
 
-bool RidesBelt(const game::TKitchen& k, const play::TBurguer& burger) {
+bool RidesBelt(const frame::TKitchen& k, const play::TBurguer& burger) {
   const engine::Movement* movement = burger.GetMovement();
   return burger.Parent() == &k.Objects.Scene.Objects() && movement != nullptr && movement->PathCount() > 0 &&
          movement->Paths(0).InTravel();
@@ -68,7 +68,7 @@ struct Load {
   bool Empty() const { return burgersOnBelt == 0 && !burgerCarried && !ingredientFalling && ordersOpen == 0; }
 };
 
-Load LoadOf(const game::TKitchen& k) {
+Load LoadOf(const frame::TKitchen& k) {
   Load load;
   for (const play::TBurguer* burger : k.Play.Burgers) load.burgersOnBelt += RidesBelt(k, *burger) ? 1 : 0;
   load.burgerCarried = playtest::CarriedBurger(k) != nullptr;
@@ -80,13 +80,13 @@ Load LoadOf(const game::TKitchen& k) {
 }
 
 // The rules' half of a frame: what the measured loop runs.
-void RulesFrame(game::TKitchen& k, const play::InputSnapshot& keys) { k.Play.PlayTurn(kFrameStep, keys); }
+void RulesFrame(frame::TKitchen& k, const play::InputSnapshot& keys) { k.Play.PlayTurn(kFrameStep, keys); }
 
 std::unique_ptr<BenchGame> FullKitchen() {
   auto game = std::make_unique<BenchGame>();
   bench::LoadAndStart(*game, DataFile());
   bench::EnterPlay(*game);
-  game::TKitchen& k = game->kitchen;
+  frame::TKitchen& k = game->kitchen;
   k.Play.BurgersLeft = kBurgersOnBelt + 1 - static_cast<int>(k.Play.Burgers.size());
   k.Play.BurgerIntervalMin = k.Play.BurgerIntervalMax = 2;
 
@@ -116,7 +116,7 @@ std::unique_ptr<BenchGame> FullKitchen() {
 std::unique_ptr<BenchGame> EmptyKitchen() {
   auto game = std::make_unique<BenchGame>();
   bench::LoadAndStart(*game, DataFile());
-  game::TKitchen& k = game->kitchen;
+  frame::TKitchen& k = game->kitchen;
   bench::PlayFromMenu(*game, [&] { return k.State.GameState == play::gsPlay; });
   k.Play.BurgerTimer = std::numeric_limits<double>::infinity();
   k.Play.OrdersLeft = 0;
@@ -125,7 +125,7 @@ std::unique_ptr<BenchGame> EmptyKitchen() {
   return game;
 }
 
-void RunFrames(benchmark::State& state, game::TKitchen& k, bool (Load::*expected)() const) {
+void RunFrames(benchmark::State& state, frame::TKitchen& k, bool (Load::*expected)() const) {
   for (auto _ : state) {
     RulesFrame(k, {});
     benchmark::ClobberMemory();

@@ -30,8 +30,8 @@
 #include "pp/bench/timing.h"
 #include "surface.h"
 #include "pp/assets/game_data_file.h"
-#include "pp/kitchen/walkway_view.h"
-#include "pp/kitchen/scene_loading.h"
+#include "pp/scene/walkway_view.h"
+#include "pp/scene/scene_loading.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
 #include "pp/render/renderer.h"
@@ -48,7 +48,7 @@ using Surface = BenchSurface<render::Renderer>;
 
 struct Bench {
   platform::Platform platform{platform::VideoDriver::Offscreen};
-  kitchen::KitchenScene kitchen;
+  scene::KitchenScene kitchen;
   std::vector<Surface> surfaces;
 };
 
@@ -122,7 +122,7 @@ Result Measure(Surface& surface, int rounds, int framesPerBlock) {
 
 void LoadFactory(const std::string& dataFile) {
   assets::GameDataFile data(dataFile, true);
-  const kitchen::LoadReport report = kitchen::LoadKitchenScene(
+  const scene::LoadReport report = scene::LoadKitchenScene(
       theBench->kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); }, {});
   for (const std::string& problem : report.Problems) {
     std::fprintf(stderr, "pp_bench_render: %s\n", problem.c_str());
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     theBench = owner.get();
     LoadFactory(dataFile);
     // The player at the start of a day, on the walkway, facing the back wall.
-    kitchen::StartWalkwayView(theBench->kitchen);
+    scene::StartWalkwayView(theBench->kitchen);
     for (const auto& [width, height] :
          {std::pair{320, 240}, std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768},
           std::pair{1280, 720}, std::pair{1600, 900}, std::pair{1920, 1080}}) {

@@ -18,8 +18,8 @@
 #include <windows.h>
 #endif
 
-#include "pp/text/windows1252.h"
-#include "pp/text/utf16.h"
+#include "pp/codepage/windows1252.h"
+#include "pp/codepage/utf16.h"
 #include "form_view.h"
 #include "pp/config/main_form.h"
 #include "pp/settings/command_line.h"
@@ -39,10 +39,10 @@ constexpr const char* kCommand = "pattypanic-config";
 // with an OK button; its texts are Windows-1252. Windows has a box of its
 // own for that.
 void ShowRecordStoreMessage(const std::string& text) {
-  const std::string utf8 = pp::text::Windows1252ToUtf8(text);
+  const std::string utf8 = pp::codepage::Windows1252ToUtf8(text);
 #ifdef _WIN32
-  MessageBoxW(GetActiveWindow(), pp::text::Utf8ToUtf16(utf8).c_str(),
-              pp::text::Utf8ToUtf16(kApplicationTitle).c_str(), MB_OK | MB_ICONWARNING);
+  MessageBoxW(GetActiveWindow(), pp::codepage::Utf8ToUtf16(utf8).c_str(),
+              pp::codepage::Utf8ToUtf16(kApplicationTitle).c_str(), MB_OK | MB_ICONWARNING);
 #else
   fl_alert("%s", utf8.c_str());
 #endif

@@ -23,7 +23,7 @@ void IdentifyWindow(Fl_Window& window) {
 #ifdef PP_WINDOW_ICON
   // The window copies the picture; a picture that does not decode leaves
   // the window without an icon.
-  const Fl_PNG_Image icon(nullptr, kWindowIconPng, static_cast<int>(kWindowIconPngSize));
+  const Fl_PNG_Image icon(nullptr, iconmaker::kWindowIconPng, static_cast<int>(iconmaker::kWindowIconPngSize));
   if (icon.w() > 0 && icon.d() >= 3) window.icon(&icon);
 #endif
 }

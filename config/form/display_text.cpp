@@ -1,6 +1,6 @@
 #include "pp/config/display_text.h"
 
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 
 namespace pp::config {
 
@@ -17,7 +17,7 @@ std::string DisplayText(std::string_view cp1252) {
     const char partner = c == '\n' ? '\r' : '\n';
     if (i + 1 < cp1252.size() && cp1252[i + 1] == partner) ++i;
   }
-  return pp::text::Windows1252ToUtf8(lines);
+  return pp::codepage::Windows1252ToUtf8(lines);
 }
 
 }  // namespace pp::config

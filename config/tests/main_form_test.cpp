@@ -10,7 +10,7 @@
 #include <future>
 
 #include "pp/config/captions.h"
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 #include "test_support.h"
 
 namespace pp::config {
@@ -59,7 +59,7 @@ class TfrmMainTest : public ::testing::Test {
   std::unique_ptr<TfrmMain> form_;
 };
 
-std::string Shown(const TControl& control) { return pp::text::Windows1252ToUtf8(control.Caption); }
+std::string Shown(const TControl& control) { return pp::codepage::Windows1252ToUtf8(control.Caption); }
 
 void ExpectLevelShown(const TfrmMain& form, int position) {
   EXPECT_TRUE(form.trbLevel.Visible);

@@ -2,7 +2,7 @@
 # unit-tests-wine.sh BUILD_DIR
 #
 # Cross-builds the record store (recordstore/), the settings library
-# (config/schema/) and their GoogleTest tests for 64-bit Windows with
+# (config/settings/) and their GoogleTest tests for 64-bit Windows with
 # mingw-w64, without CMake, and runs the tests under wine64 in a fresh wine
 # prefix under /tmp. GoogleTest is built from Debian's sources in
 # /usr/src/googletest. Everything is linked statically, so no DLL has to be
@@ -53,7 +53,7 @@ sources_of() {  # folder: its .cpp files but those for POSIX or the browser only
   find "$1" -maxdepth 1 -name '*.cpp' ! -name '*_posix.cpp' ! -name '*_web.cpp' | sort
 }
 version=$(sed -n 's/^project(PattyPanic VERSION \([^ ]*\).*/\1/p' "$repo/CMakeLists.txt")
-library=$( (sources_of "$repo/recordstore/src"; sources_of "$repo/config/schema") | tr '\n' ' ')
+library=$( (sources_of "$repo/recordstore/src"; sources_of "$repo/config/settings") | tr '\n' ' ')
 quillstack_tests=$(find "$repo/recordstore/tests" -name '*_test.cpp' ! -name hostile_files_test.cpp | sort | tr '\n' ' ')
 # The dialog's logic (config/form) has no toolkit in it, so its tests run here too.
 form=$( (sources_of "$repo/config/form"; sources_of "$repo/text/src") | tr '\n' ' ')
@@ -68,7 +68,7 @@ cxx = $cxx
 # Z: is the root of the Linux file system under wine: the fuzz-seed test
 # reads the corpus from the source tree. The version is the project's, as
 # CMake passes it to the settings library.
-cflags = -std=c++20 -O1 -Wall -Wextra -DPP_SOURCE_DIR=\\"Z:$repo\\" -DPP_RELEASE_VERSION=\\"$version\\" $(printf -- '-I%s ' "$repo/recordstore/include" "$repo/recordstore/src" "$repo/config/schema/include" "$repo/config/schema/testing" "$repo/config/form/include" "$repo/text/include" "$gtest/include" "$gtest")
+cflags = -std=c++20 -O1 -Wall -Wextra -DPP_SOURCE_DIR=\\"Z:$repo\\" -DPP_RELEASE_VERSION=\\"$version\\" $(printf -- '-I%s ' "$repo/recordstore/include" "$repo/recordstore/src" "$repo/config/settings/include" "$repo/config/settings/testing" "$repo/config/form/include" "$repo/text/include" "$gtest/include" "$gtest")
 rule cxx
   command = \$cxx \$cflags -MMD -MF \$out.d -c \$in -o \$out
   depfile = \$out.d

@@ -1,8 +1,8 @@
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 
 #include <array>
 
-namespace pp::text {
+namespace pp::codepage {
 namespace {
 
 // Windows-1252 bytes 0x80 to 0x9F; 0 marks the five undefined ones.
@@ -98,4 +98,4 @@ std::string Windows1252ToUtf8(std::string_view windows1252) {
   return out;
 }
 
-}  // namespace pp::text
+}  // namespace pp::codepage

@@ -1,8 +1,8 @@
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 
 #include <gtest/gtest.h>
 
-namespace pp::text {
+namespace pp::codepage {
 namespace {
 
 TEST(Windows1252, BytesToUnicode) {
@@ -76,4 +76,4 @@ TEST(Windows1252, ToUtf8MapsEachRangeOfTheCodePage) {
 }
 
 }  // namespace
-}  // namespace pp::text
+}  // namespace pp::codepage

@@ -26,14 +26,14 @@
 
 namespace {
 
-using pp::data::Image;
-using pp::data::Rgb;
+using pp::databuilder::Image;
+using pp::databuilder::Rgb;
 
 constexpr int kMasterSize = 256;
 constexpr float kCornerRadius = 44;
 constexpr float kLetterHeight = 200;  // of kMasterSize
-constexpr Rgb kTileTop = pp::data::Hex(0x3A1A0A);
-constexpr Rgb kTileBottom = pp::data::Hex(0x140602);
+constexpr Rgb kTileTop = pp::databuilder::Hex(0x3A1A0A);
+constexpr Rgb kTileBottom = pp::databuilder::Hex(0x140602);
 
 float Brightness(const Rgb& p) { return std::max({p.r, p.g, p.b}); }
 
@@ -98,7 +98,7 @@ Image FirstLetter(const Image& title) {
 // The tile's colour and its coverage (in the red channel of `coverage`).
 void PaintTile(Image& color, Image& coverage) {
   const float edge = kMasterSize;
-  color.Paint([](float, float y) { return pp::data::Mix(kTileTop, kTileBottom, y / kMasterSize); });
+  color.Paint([](float, float y) { return pp::databuilder::Mix(kTileTop, kTileBottom, y / kMasterSize); });
   coverage.FillRoundRect(0, 0, edge, edge, kCornerRadius, Rgb{1, 1, 1});
 }
 
@@ -125,7 +125,7 @@ void PaintLetter(Image& color, const Image& letter) {
       const float sy = (y + 0.5f - top) / scale - 0.5f;
       if (sx < -0.5f || sx > letter.Width() - 0.5f || sy < -0.5f || sy > letter.Height() - 0.5f) continue;
       const Rgb ink = letter.Sample(sx, sy);
-      color.At(x, y) = pp::data::Mix(color.At(x, y), ink, InkStrength(ink));
+      color.At(x, y) = pp::databuilder::Mix(color.At(x, y), ink, InkStrength(ink));
     }
   }
 }
@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path outDir = argv[1];
   const std::string name = argv[2];
 
-  const Image letter = FirstLetter(pp::data::MakeTitleLogo());
+  const Image letter = FirstLetter(pp::databuilder::MakeTitleLogo());
   Image color(kMasterSize, kMasterSize);
   Image coverage(kMasterSize, kMasterSize);
   PaintTile(color, coverage);

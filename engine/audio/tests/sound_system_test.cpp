@@ -24,11 +24,15 @@ namespace {
 struct Recording {
   int rate = 0;
   std::vector<std::int16_t> left, right;
+  // The first frame that sounds: the device writes silence from the moment
+  // it opens, and on a busy machine the sound may start well into the file.
+  std::size_t onset = 0;
 
-  // Root mean square of one channel between two times in seconds.
+  // Root mean square of one channel between two times in seconds after the
+  // onset.
   double Rms(const std::vector<std::int16_t>& channel, double from, double to) const {
-    const auto begin = std::min(channel.size(), static_cast<std::size_t>(from * rate));
-    const auto end = std::min(channel.size(), static_cast<std::size_t>(to * rate));
+    const auto begin = std::min(channel.size(), onset + static_cast<std::size_t>(from * rate));
+    const auto end = std::min(channel.size(), onset + static_cast<std::size_t>(to * rate));
     if (end <= begin) return 0;
     double sum = 0;
     for (std::size_t i = begin; i < end; ++i) sum += double(channel[i]) * channel[i];
@@ -53,8 +57,8 @@ class DiskAudio : public testing::Test {
   void TearDown() override { std::filesystem::remove(path_); }
 
   // Starts the sound system, runs `play`, lets the device write at least
-  // `seconds` of sound, shuts down and reads back what was written. The
-  // file's size tells how far the device got: on a loaded machine its
+  // `seconds` of sound after it, shuts down and reads back what was written.
+  // The file's size tells how far the device got: on a loaded machine its
   // thread can fall well behind the wall clock.
   Recording Record(const std::function<void(SoundSystem&)>& play, double seconds) {
     Recording recording;
@@ -64,9 +68,10 @@ class DiskAudio : public testing::Test {
       recording.rate = sound.MixingRate();
       play(sound);
       // stdio may hold back one buffer of the file; wait for a little more.
-      const auto wanted = static_cast<std::uintmax_t>(seconds * recording.rate * 4) + 16384;
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
       std::error_code error;
+      const std::uintmax_t written = std::filesystem::file_size(path_, error);
+      const auto wanted = (error ? 0 : written) + static_cast<std::uintmax_t>(seconds * recording.rate * 4) + 16384;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
       while (std::filesystem::file_size(path_, error) < wanted &&
              std::chrono::steady_clock::now() < deadline) {
         SDL_Delay(10);
@@ -79,7 +84,9 @@ class DiskAudio : public testing::Test {
       std::memcpy(frame, &bytes[i], 4);
       recording.left.push_back(frame[0]);
       recording.right.push_back(frame[1]);
+      if (recording.onset + 1 == recording.left.size() && frame[0] == 0 && frame[1] == 0) ++recording.onset;
     }
+    if (recording.onset == recording.left.size()) recording.onset = 0;  // silence throughout
     return recording;
   }
 
@@ -144,9 +151,11 @@ TEST_F(DiskAudio, PanSeparationNarrowsTheStereoImage) {
   auto rightToLeft = [&](double separation) {
     const Recording recording = Record(
         [&](SoundSystem& sound) {
+          // Set before it plays, or the device may mix the first buffers
+          // at the module's own separation.
           const Music music = sound.LoadMusic(mod);
-          sound.PlayMusic(music);
           sound.SetPanSeparation(music, separation);
+          sound.PlayMusic(music);
         },
         0.3);
     const double left = recording.Rms(recording.left, 0.05, 0.3);

@@ -7,7 +7,7 @@
 
 #include "pp/engine/behaviour.h"
 #include "pp/engine/inertia.h"
-#include "pp/engine/movement.h"
+#include "pp/engine/path_movement.h"
 #include "frame_math.h"
 
 namespace pp::engine {

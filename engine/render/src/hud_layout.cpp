@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 
 namespace pp::render {
 namespace {
@@ -34,7 +34,7 @@ PixelRect SpriteRect(const engine::HUDSprite& sprite) {
 }
 
 std::vector<PlacedGlyph> PlaceText(const engine::HUDText& hudText, const text::GlyphTable& font) {
-  const std::string bytes = text::Utf8ToWindows1252(hudText.Text);
+  const std::string bytes = codepage::Utf8ToWindows1252(hudText.Text);
   const text::TextLayout layout =
       text::LayoutText(font, bytes, ToText(hudText.Alignment), ToText(hudText.Layout));
   const float scaleX = hudText.Scale.x;

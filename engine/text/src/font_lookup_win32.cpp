@@ -16,7 +16,7 @@
 #include <string>
 
 #include "pp/text/system_font.h"
-#include "pp/text/utf16.h"
+#include "pp/codepage/utf16.h"
 
 namespace pp::text {
 namespace {
@@ -36,7 +36,7 @@ fs::path FontFolder() {
 // face, if it exists.
 std::optional<fs::path> RegisteredFontFile(const std::string& family, const fs::path& folder) {
   for (const wchar_t* kind : {L" (TrueType)", L" (OpenType)"}) {
-    const std::wstring name = Utf8ToUtf16(family) + kind;
+    const std::wstring name = codepage::Utf8ToUtf16(family) + kind;
     std::array<wchar_t, MAX_PATH> value{};
     DWORD bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
     if (RegGetValueW(HKEY_LOCAL_MACHINE, kFontsKey, name.c_str(), RRF_RT_REG_SZ, nullptr,
@@ -62,7 +62,7 @@ std::string NearestSansFace(const std::string& family) {
   request.lfCharSet = DEFAULT_CHARSET;
   request.lfOutPrecision = OUT_TT_ONLY_PRECIS;
   request.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  const std::wstring name = Utf8ToUtf16(family);
+  const std::wstring name = codepage::Utf8ToUtf16(family);
   name.copy(request.lfFaceName, LF_FACESIZE - 1);
   HDC screen = GetDC(nullptr);
   HFONT font = CreateFontIndirectW(&request);
@@ -72,7 +72,7 @@ std::string NearestSansFace(const std::string& family) {
   SelectObject(screen, previous);
   DeleteObject(font);
   ReleaseDC(nullptr, screen);
-  return Utf16ToUtf8(face.data());
+  return codepage::Utf16ToUtf8(face.data());
 }
 
 }  // namespace

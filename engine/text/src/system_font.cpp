@@ -1,7 +1,7 @@
 // Rasterising a system font into a glyph atlas with FreeType.
 #include "pp/text/system_font.h"
 
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -50,7 +50,7 @@ void CopyRow(const FT_Bitmap& bitmap, const unsigned char* source, std::uint8_t*
 }
 
 Raster RenderCode(FT_Face face, unsigned char code, int ascender) {
-  const FT_UInt index = FT_Get_Char_Index(face, Windows1252ToUnicode(code));
+  const FT_UInt index = FT_Get_Char_Index(face, codepage::Windows1252ToUnicode(code));
   // Outlines only: a face's embedded bitmap strikes (Wine's Tahoma carries
   // one-bit strikes from 8 to 16 pixels) would look unlike every other size.
   if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) {

@@ -6,11 +6,11 @@
 
 namespace pp::display {
 
-GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
+GameDrawing::GameDrawing(scene::KitchenScene& scene, render::ShadeModel shading,
                          const std::filesystem::path& shippedFace)
     : GameDrawing(scene, shading, text::SystemFont::LoadWithFallbacks({}, shippedFace)) {}
 
-GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
+GameDrawing::GameDrawing(scene::KitchenScene& scene, render::ShadeModel shading,
                          text::SystemFont menuFont)
     : scene_(scene), menuFont_(std::move(menuFont)) {
   renderer_.Settings.Shading = shading;
@@ -18,9 +18,9 @@ GameDrawing::GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shadin
   // belts it dips into as the view tilts must not hide it.
   renderer_.Settings.Foreground = &scene_.PlayerEye;
   if (scene_.FontPicture) {
-    renderer_.AddBitmapFont(kitchen::kFontName, scene_.Font, *scene_.FontPicture);
+    renderer_.AddBitmapFont(scene::kFontName, scene_.Font, *scene_.FontPicture);
   }
-  renderer_.AddSystemFont(kitchen::kMenuFontName, menuFont_);
+  renderer_.AddSystemFont(scene::kMenuFontName, menuFont_);
   scene_.MenuFontCharHeight = menuFont_.CharHeight();
 }
 

@@ -17,7 +17,7 @@ constexpr float kHighest = 0.0f;
 
 }  // namespace
 
-float HeldInView::ShownHeight(const kitchen::KitchenScene& scene, int width, int height) {
+float HeldInView::ShownHeight(const scene::KitchenScene& scene, int width, int height) {
   const render::ViewSetup view = render::ComputeView(scene.Camera, width, height);
   const render::DrawList list = render::CollectDrawList(scene.Scene, &scene.PlayerEye);
   bool any = false;
@@ -38,7 +38,7 @@ float HeldInView::ShownHeight(const kitchen::KitchenScene& scene, int width, int
   return any ? (top + 1.0f) / 2.0f : 1.0f;
 }
 
-HeldInView::HeldInView(kitchen::KitchenScene& scene, int width, int height) {
+HeldInView::HeldInView(scene::KitchenScene& scene, int width, int height) {
   if (ShownHeight(scene, width, height) >= kHeldShownHeight) return;
   for (int i = 0; i < scene.PlayerEye.Count(); ++i) {
     engine::SceneObject& held = scene.PlayerEye.Children(i);

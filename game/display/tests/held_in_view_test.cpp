@@ -19,7 +19,7 @@
 namespace pp::display {
 namespace {
 
-namespace views = kitchen::views;
+namespace views = scene::views;
 
 // Where the rules hang a carried item in the eye's frame.
 constexpr glm::vec3 kRulesHeldPosition{0.0f, -3.0f, 5.0f};
@@ -82,7 +82,7 @@ class HeldFood : public testing::Test {
   views::Quality quality = views::QualityLevel(2);
   platform::Platform platform{platform::VideoDriver::Offscreen};
   platform::WindowViewer viewer{platform, views::WindowFor(quality)};
-  kitchen::KitchenScene kitchen;
+  scene::KitchenScene kitchen;
   std::unique_ptr<GameDrawing> drawing;
 };
 

@@ -148,7 +148,7 @@ void TKitchenPlay::SetBoardCell(int icon, int cell, int board) {
   CheckRange("order board", board, kSlots);
   const std::shared_ptr<engine::MeshObject>& mesh =
       k_.CellMeshes[static_cast<std::size_t>(cell * kSlots + board)];
-  const kitchen::TexQuad& quad = k_.CellTexQuads[static_cast<std::size_t>(icon)];
+  const scene::TexQuad& quad = k_.CellTexQuads[static_cast<std::size_t>(icon)];
   if (!mesh || mesh->TexCoords().size() < quad.size()) return;
   for (std::size_t corner = 0; corner < quad.size(); ++corner) mesh->SetTexCoord(corner, quad[corner]);
 }

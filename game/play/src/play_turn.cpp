@@ -2,7 +2,7 @@
 
 namespace pp::play {
 
-TKitchenPlay::TKitchenPlay(kitchen::KitchenScene& scene, TStateMachine& state,
+TKitchenPlay::TKitchenPlay(scene::KitchenScene& scene, TStateMachine& state,
                            engine::RandomGenerator& random, SoundOut& sounds)
     : k_(scene), state_(state), random_(random), sounds_(sounds) {}
 

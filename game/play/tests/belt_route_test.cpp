@@ -7,7 +7,7 @@
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
-#include "pp/engine/movement.h"
+#include "pp/engine/path_movement.h"
 #include "pp/engine/objects.h"
 #include "pp/engine/scene.h"
 #include "pp/world/hall_plan.h"

@@ -22,7 +22,7 @@ class RecordedSounds : public SoundOut {
 class PlayFixture : public ::testing::Test {
  protected:
   PlayFixture() {
-    const kitchen::LoadReport report = kitchen::testing::LoadFixtureScene(scene);
+    const scene::LoadReport report = scene::testing::LoadFixtureScene(scene);
     EXPECT_TRUE(report.Complete()) << report.Problems.front();
     state.GameState = gsPlay;
     state.Step = 1;
@@ -33,7 +33,7 @@ class PlayFixture : public ::testing::Test {
     play.PlayTurn(deltaTime, input);
   }
 
-  kitchen::KitchenScene scene;
+  scene::KitchenScene scene;
   TStateMachine state;
   engine::RandomGenerator random{1};
   RecordedSounds sounds;

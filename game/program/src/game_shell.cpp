@@ -10,15 +10,15 @@
 #include <windows.h>
 #endif
 
-#include "message_box.h"
+#include "error_box.h"
 #include "record_store_reports.h"
 #include "pp/assets/game_data_file.h"
-#include "pp/kitchen/layout_screen.h"
+#include "pp/scene/layout_screen.h"
 #include "pp/program/installation.h"
 #include "pp/settings/data_folder.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/settings/software_mode.h"
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 #include "quillstack/file_name.h"
 #include "quillstack/scramble.h"
 #include "window_identity.h"
@@ -30,7 +30,9 @@ namespace {
 // first OpenGL context exists. On Windows the switch is the library itself:
 // a renamed "OpenGL32.dll" beside the program is loaded before the system's,
 // and one in the player's settings folder is once that folder is searched
-// next. Elsewhere Mesa's own software rasteriser stands in for it.
+// next. Elsewhere Mesa's own software rasteriser stands in for it. It runs
+// before the loading thread starts: setenv races with the getenv calls of
+// any other thread (fontconfig's, for one).
 void ChooseSoftwareRenderer(const std::filesystem::path& settingsFolder) {
   if (!settings::SoftwareModeOn(settingsFolder)) return;
 #ifdef _WIN32
@@ -101,14 +103,15 @@ void GameShell::Initialize() {
   // The seed and the rules' lists were made with the data module.
   qs::ScrambleOn = true;
   const DisplaySetup setup = ReadSettings();
-  const int language = setup.English ? game::kLanguageEnglish : game::kLanguagePortuguese;
-  game::LoadLangSet(kitchen_.LangSet, language);
+  const int language = setup.English ? frame::kLanguageEnglish : frame::kLanguagePortuguese;
+  frame::LoadLangSet(kitchen_.LangSet, language);
   KeepScores(language);
   // The data file is open only while the models and the sounds load; the
   // record store's reports on it name it. They need no display, so they
   // load on a thread of their own, with the menu's font, while the window
   // and its GL context are made, the longest wait of a start.
   std::optional<text::SystemFont> menuFont;
+  ChooseSoftwareRenderer(settingsFolder_);
   {
     const RecordStoreReports reports(kGameDataFileName);
     assets::GameDataFile data(qs::FileNameOfPath(folder_ / kGameDataFileName), setup.TexturesOn);
@@ -138,7 +141,7 @@ DisplaySetup GameShell::ReadSettings() {
   try {
     const std::optional<settings::TConfigRecord> record = settings::ReadSettingsFile(settingsFolder_);
     const settings::TConfigRecord chosen = record.value_or(settings::DefaultRecord());
-    sound_.SetVolume(game::SoundVolume(chosen.MusicVolume, chosen.SoundVolume));
+    sound_.SetVolume(frame::SoundVolume(chosen.MusicVolume, chosen.SoundVolume));
     const DisplaySetup setup = DisplaySetupFromSettings(record);
     settingsUnreadable_ = reports.Count() > 0;
     return setup;
@@ -150,7 +153,6 @@ DisplaySetup GameShell::ReadSettings() {
 }
 
 void GameShell::CreateDisplay(const DisplaySetup& setup) {
-  ChooseSoftwareRenderer(settingsFolder_);
   platform_ = std::make_unique<platform::Platform>();
   if (setup.Windowed) {
     platform::WindowSettings window;
@@ -188,7 +190,7 @@ void GameShell::CreateDisplay(const DisplaySetup& setup) {
 // A model part the game needs that is missing ends the game here, with its
 // name, rather than as a null object in some later frame.
 void GameShell::LoadScene(assets::GameDataFile& data, const DisplaySetup& setup) {
-  const kitchen::LoadReport report = kitchen_.LoadScene(
+  const scene::LoadReport report = kitchen_.LoadScene(
       [&](const std::string& name) { return data.OpenAssetStream(name); }, setup.TextureFilterOn);
   if (!report.Complete()) throw std::runtime_error(std::string(kGameDataFileName) + ": " + report.Problems.front());
 }
@@ -246,7 +248,7 @@ void GameShell::CloseForm() {
 }
 
 void GameShell::SetSize(int width, int height) {
-  kitchen::LayoutScreen(kitchen_.Objects, width, height);
+  scene::LayoutScreen(kitchen_.Objects, width, height);
   if (settingsNotice_) settingsNotice_->Layout(width, height);
 }
 
@@ -315,7 +317,7 @@ void GameShell::OnAppException(const std::exception& error) {
   if (fatalErrorShown_) return;
   fatalErrorShown_ = true;
   if (FullScreenRender) FullScreenRender->SwitchOff();
-  ShowErrorBox(text::Windows1252ToUtf8(kitchen_.LangSet.FatalErrorLabel) + ": " + error.what(),
+  ShowErrorBox(codepage::Windows1252ToUtf8(kitchen_.LangSet.FatalErrorLabel) + ": " + error.what(),
                frmWindowInterface ? frmWindowInterface->NativeWindow() : nullptr);
 }
 

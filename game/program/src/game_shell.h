@@ -14,8 +14,8 @@
 #include "settings_notice.h"
 #include "pp/display/game_drawing.h"
 #include "pp/engine/cadencer.h"
-#include "pp/game/game_pause.h"
-#include "pp/game/kitchen.h"
+#include "pp/frame/game_pause.h"
+#include "pp/frame/kitchen.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/viewer.h"
 #include "pp/program/display_setup.h"
@@ -23,7 +23,7 @@
 
 namespace pp::program {
 
-class GameShell final : public game::GameHost {
+class GameShell final : public frame::GameHost {
  public:
   explicit GameShell(std::filesystem::path programFolder);
   ~GameShell() override;
@@ -44,7 +44,7 @@ class GameShell final : public game::GameHost {
   void Frame();
   // The rules' state, read by the browser page's status call (what the
   // player sees, for its checks).
-  const game::TKitchen& Kitchen() const { return kitchen_; }
+  const frame::TKitchen& Kitchen() const { return kitchen_; }
 
  private:
   // Start-up and shut-down.
@@ -93,8 +93,8 @@ class GameShell final : public game::GameHost {
   engine::SystemClock clock_;
   // Before the data module, which keeps a reference to it.
   std::optional<scores::ScoreFile> scores_;
-  game::TKitchen kitchen_;
-  game::GamePause pause_{kitchen_};
+  frame::TKitchen kitchen_;
+  frame::GamePause pause_{kitchen_};
   GameSound sound_;
   std::unique_ptr<platform::Platform> platform_;
   // frmWindowInterface: present in window mode only, which is how every

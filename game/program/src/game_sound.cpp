@@ -41,9 +41,11 @@ void GameSound::Start() {
   SampleIngredient = sounds_.LoadSample(entries.ingredient);
 }
 
+// The separation is set before the music plays, so that no buffer the
+// device mixes in between sounds at the module's own.
 void GameSound::StartMusic() {
-  sounds_.PlayMusic(MusicModule);
   sounds_.SetPanSeparation(MusicModule, kPanSeparation);
+  sounds_.PlayMusic(MusicModule);
 }
 
 void GameSound::Play(play::TSample sample) {
@@ -54,7 +56,7 @@ void GameSound::Play(play::TSample sample) {
   }
 }
 
-void GameSound::SetVolume(const game::SoundVolume& volume) {
+void GameSound::SetVolume(const frame::SoundVolume& volume) {
   volume_ = volume;
   ApplyVolume();
 }

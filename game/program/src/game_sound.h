@@ -8,7 +8,7 @@
 
 #include "pp/assets/game_data_file.h"
 #include "pp/audio/sound_system.h"
-#include "pp/game/sound_volume.h"
+#include "pp/frame/sound_volume.h"
 #include "pp/play/sound_out.h"
 
 namespace pp::program {
@@ -24,7 +24,7 @@ class GameSound {
   void StartMusic();
   void Play(play::TSample sample);
   // The player's volumes from the settings; they hold from Start on.
-  void SetVolume(const game::SoundVolume& volume);
+  void SetVolume(const frame::SoundVolume& volume);
   // M: silences everything, or gives the chosen volumes back.
   void ToggleMute();
   // The game paused (its window lost the focus, or was minimised): the
@@ -44,7 +44,7 @@ class GameSound {
   };
   Entries entries_;
   audio::SoundSystem sounds_;
-  game::SoundVolume volume_;
+  frame::SoundVolume volume_;
   audio::Music MusicModule;
   audio::Sample SampleFail;
   audio::Sample SampleRecycler;

@@ -2,12 +2,12 @@
 
 #include <system_error>
 
-#include "pp/game/lang_set.h"
+#include "pp/frame/lang_set.h"
 
 namespace pp::program {
 
 std::string MissingFileMessage(const std::string& fileName) {
-  const std::string address = game::kGamePageAddress;
+  const std::string address = frame::kGamePageAddress;
   // Windows-1252: "\xE3" is "ã", "\xE7" is "ç".
   return "The file " + fileName + " was not found. Please download the game again from " + address +
          "\n\r\n\r" + "O arquivo " + fileName +

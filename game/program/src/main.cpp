@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "game_shell.h"
-#include "message_box.h"
+#include "error_box.h"
 #include "pp/program/installation.h"
 #include "pp/settings/command_line.h"
 #include "pp/settings/settings_schema.h"
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 #include "window_identity.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   program::NameWindowClass();
   const std::filesystem::path folder = settings::ProgramFolder();
   if (const std::optional<std::string> problem = program::CheckInstallation(folder)) {
-    program::ShowErrorBox(text::Windows1252ToUtf8(*problem));
+    program::ShowErrorBox(codepage::Windows1252ToUtf8(*problem));
     return 1;
   }
   program::GameShell shell(folder);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game_shell.h"
-#include "message_box.h"
+#include "error_box.h"
 #include "pp/play/game_state.h"
 #include "pp/settings/settings_schema.h"
 
@@ -25,7 +25,7 @@ pp::program::GameShell* shell = nullptr;
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pp_web_status() {
   static std::string status;
   if (shell == nullptr) return "";
-  const pp::game::TKitchen& kitchen = shell->Kitchen();
+  const pp::frame::TKitchen& kitchen = shell->Kitchen();
   status = std::string(pp::play::GameStateName(kitchen.State.GameState)) + "|" +
            (kitchen.Objects.Day.Visible ? kitchen.Objects.Day.Text : "");
   return status.c_str();

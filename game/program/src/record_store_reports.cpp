@@ -1,6 +1,6 @@
 #include "record_store_reports.h"
 
-#include "message_box.h"
+#include "error_box.h"
 #include "quillstack/message_box.h"
 
 namespace pp::program {

@@ -19,11 +19,11 @@ std::string NoticeText(bool english) {
 
 }  // namespace
 
-SettingsNotice::SettingsNotice(kitchen::KitchenScene& scene, bool english)
+SettingsNotice::SettingsNotice(scene::KitchenScene& scene, bool english)
     : scene_(scene), text_(scene.Scene.Objects().AddNewChild<engine::HUDText>()) {
   text_.Visible = false;
   text_.Text = NoticeText(english);
-  text_.Font = kitchen::kMenuFontName;
+  text_.Font = scene::kMenuFontName;
   text_.Alignment = engine::HorizontalAlignment::Center;
   text_.Layout = engine::VerticalLayout::Center;
   text_.ModulateColor = {1.0f, 1.0f, 0.4f, 1.0f};

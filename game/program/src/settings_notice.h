@@ -5,14 +5,14 @@
 #pragma once
 
 #include "pp/engine/objects.h"
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 
 namespace pp::program {
 
 class SettingsNotice {
  public:
   // Adds the (hidden) notice to the scene, in the language of the game.
-  SettingsNotice(kitchen::KitchenScene& scene, bool english);
+  SettingsNotice(scene::KitchenScene& scene, bool english);
 
   void Layout(int width, int height);
   // Shows it when the menu first appears; hides it for good after a while.
@@ -21,7 +21,7 @@ class SettingsNotice {
  private:
   static constexpr double kShownSeconds = 6.0;
 
-  const kitchen::KitchenScene& scene_;
+  const scene::KitchenScene& scene_;
   engine::HUDText& text_;
   double shownAt_ = -1;
 };

@@ -23,7 +23,7 @@ void SetWindowIcon([[maybe_unused]] SDL_Window* window) {
 #ifdef PP_WINDOW_ICON
   int width = 0, height = 0, channels = 0;
   const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-      stbi_load_from_memory(kWindowIconPng, static_cast<int>(kWindowIconPngSize), &width, &height,
+      stbi_load_from_memory(iconmaker::kWindowIconPng, static_cast<int>(iconmaker::kWindowIconPngSize), &width, &height,
                             &channels, 4),
       stbi_image_free);
   if (!pixels) return;  // a window without an icon still plays

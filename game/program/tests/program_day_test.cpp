@@ -24,7 +24,7 @@ bool StillPlaying(Running& program) { return program.WaitForExit(0s) == -1; }
 TEST(ProgramDay, APlayersKeysMoveTheViewUntilTheGameIsLostAndTheMenuEndsIt) {
   Installation game;
   Running program(game, false);
-  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  ASSERT_TRUE(GameWindowShown(program)) << program.Report();
   ASSERT_TRUE(WaitForScreen("day-menu", 60s, Flying)) << program.Output();
   Focus("--name '^Patty Panic$'");  // the keys held below go to the focused window
 

@@ -16,7 +16,7 @@ TEST(ProgramFullScreen, TakesTheConfiguredModeAndGivesTheDesktopBackOnEscape) {
   Installation game;
   game.WriteSettings({"E", false, "800x600x24", true, true, false});
   Running program(game, false);
-  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  ASSERT_TRUE(GameWindowShown(program)) << program.Report();
   const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (ScreenSize() != "800x600" && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(200ms);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <filesystem>
@@ -65,6 +66,8 @@ class Installation {
   fs::path folder_;
 };
 
+std::string Shell(const std::string& command);
+
 // Variables set for the program only, on top of the tests' environment.
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
@@ -90,6 +93,7 @@ class Running {
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(out.c_str(), "a", stderr)) ::_exit(127);
       const std::string program = (game.Folder() / "PattyPanic").string();
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      std::perror(("cannot start " + program).c_str());
       ::_exit(127);
     }
   }
@@ -104,15 +108,31 @@ class Running {
   // is generous: it only bounds a program that hangs.
   int WaitForExit(std::chrono::seconds limit = 60s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
+    while (!Ended()) {
       if (std::chrono::steady_clock::now() >= deadline) return -1;
       std::this_thread::sleep_for(50ms);
     }
+    return exitCode_;
+  }
+
+  // Whether the program has ended (its exit code then kept for WaitForExit).
+  bool Ended() {
+    int status = 0;
+    if (!exited_ && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+      exited_ = true;
+      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return exited_;
+  }
+
+  // What a failed wait needs to say: the program's output, and how it ended
+  // or, while it still runs, where each of its threads is.
+  std::string Report() {
+    std::string report = "output:\n" + Output();
+    if (Ended()) return report + "\nended with status " + std::to_string(exitCode_);
+    return report + "\nstill running; its threads:\n" +
+           Shell("timeout 60 gdb -p " + std::to_string(pid_) +
+                 " -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'");
   }
 
   // Processor seconds the program has used so far.
@@ -158,9 +178,8 @@ class Running {
   fs::path output_;
   pid_t pid_ = -1;
   bool exited_ = false;
+  int exitCode_ = -1;
 };
-
-std::string Shell(const std::string& command);
 
 // An X server of the test's own: Xvfb with one screen of the given size,
 // no window manager and only the server's built-in fonts (no core fonts
@@ -247,10 +266,16 @@ inline std::string Shell(const std::string& command) {
   return text;
 }
 
-// Waits for the game's window to appear; false when it does not (within a
-// limit meant only for a program that never shows one).
-inline bool GameWindowShown() {
-  return !Shell("timeout 120 xdotool search --sync --name '^Patty Panic$' | head -n1").empty();
+// Waits for the game's window to appear; false when the program ends first
+// or shows none within a limit meant only for a program that hangs.
+inline bool GameWindowShown(Running& program) {
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!Shell("xdotool search --name '^Patty Panic$' | head -n1").empty()) return true;
+    if (program.Ended()) return false;
+    std::this_thread::sleep_for(200ms);
+  }
+  return false;
 }
 
 // Sends a key to the game's window, found by its caption at that moment.

@@ -18,7 +18,7 @@ bool Still(const Screen& screen) { return screen.changed == 0; }
 TEST(ProgramPause, PShowsTheCaptionOverAStillFrameThatSurvivesBeingCovered) {
   Installation game;
   Running program(game, false);
-  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  ASSERT_TRUE(GameWindowShown(program)) << program.Report();
   ASSERT_TRUE(WaitForScreen("pause-menu", 60s, Flying)) << program.Output();
   Focus("--name '^Patty Panic$'");
   ASSERT_TRUE(StartTheDay("pause-start")) << program.Output();

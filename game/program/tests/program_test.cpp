@@ -233,7 +233,7 @@ TEST_F(SmallScreenBoxes, SigtermEndsTheProgramWhileABoxIsOpen) {
 TEST(ProgramWindow, PlaysTheCycleAndLeavesOnEscape) {
   Installation game;
   Running program(game, false);
-  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  ASSERT_TRUE(GameWindowShown(program)) << program.Report();
   EXPECT_TRUE(WaitForScreen("logo", 60s, Drawn)) << program.Output();
   ASSERT_TRUE(WaitForScreen("menu-english", 60s, Flying)) << program.Output();
   Focus("--name '^Patty Panic$'");
@@ -255,7 +255,7 @@ TEST(ProgramWindow, ReachesTheMenuOnAMachineWithoutFonts) {
   const fs::path fontConfig = game.Folder() / "fonts.conf";
   std::ofstream(fontConfig) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   Running program(game, false, {{"FONTCONFIG_FILE", fontConfig.string()}});
-  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  ASSERT_TRUE(GameWindowShown(program)) << program.Report();
   EXPECT_TRUE(WaitForScreen("menu-without-system-fonts", 120s, Flying)) << program.Output();
   ASSERT_EQ(program.WaitForExit(0s), -1) << program.Output();
   Key("Escape");
@@ -272,7 +272,7 @@ TEST(ProgramWindow, UnreadableSettingsStartWithDefaultsAndANotice) {
   const std::string box = Shell("timeout 30 xdotool search --sync --onlyvisible --name '^Patty Panic$' | head -n1");
   ASSERT_FALSE(box.empty()) << program.Output();
   ASSERT_EQ(std::system(("xdotool windowfocus --sync " + box + " key Return").c_str()), 0);
-  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  ASSERT_TRUE(GameWindowShown(program)) << program.Report();
   EXPECT_NE(program.Output().find("Patty Panic: config.dts: <DATABASE>:"), std::string::npos) << program.Output();
   // The default window is 640 x 480 in the middle of the 1024 x 768 screen.
   auto noticeShare = [](const std::string& name) {
@@ -302,7 +302,7 @@ TEST(ProgramWindow, PortugueseMenuAndAPausedGameUsesNoProcessor) {
   Installation game;
   game.WriteSettings({"P", true, "640x480x16", true, true, false});
   Running program(game, false);
-  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  ASSERT_TRUE(GameWindowShown(program)) << program.Report();
   ASSERT_TRUE(WaitForScreen("menu-portuguese", 60s, Flying)) << program.Output();
 
   // Another window takes the focus: the game pauses and sleeps.
@@ -327,7 +327,7 @@ TEST(ProgramFullScreenWithoutWindowManager, FocusComingBackResumesTheGame) {
   Installation game;
   game.WriteSettings({"E", false, "640x480x16", true, true, false});
   Running program(game, false);
-  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  ASSERT_TRUE(GameWindowShown(program)) << program.Report();
   ASSERT_TRUE(WaitForScreen("fullscreen-menu", 120s, Flying)) << program.Output();
 
   Helper clock({"xclock", "-geometry", "100x100+0+0"});
@@ -349,7 +349,7 @@ TEST(ProgramFullScreenWithoutWindowManager, LaysOutForTheWindowItGot) {
   Installation game;
   game.WriteSettings({"E", false, "320x240x16", true, true, false});
   Running program(game, false);
-  ASSERT_TRUE(GameWindowShown()) << program.Output();
+  ASSERT_TRUE(GameWindowShown(program)) << program.Report();
   ASSERT_TRUE(program.UsesProcessor(1.0)) << program.Output();
   const std::string geometry =
       Shell("xdotool search --onlyvisible --name '^Patty Panic$' getwindowgeometry --shell | "

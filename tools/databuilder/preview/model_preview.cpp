@@ -13,10 +13,10 @@
 #include <glm/trigonometric.hpp>
 
 #include "pp/assets/asset_folder.h"
-#include "pp/kitchen/kitchen_scene.h"
-#include "pp/kitchen/layout_screen.h"
-#include "pp/kitchen/scene_loading.h"
-#include "pp/kitchen/walkway_view.h"
+#include "pp/scene/kitchen_scene.h"
+#include "pp/scene/layout_screen.h"
+#include "pp/scene/scene_loading.h"
+#include "pp/scene/walkway_view.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/screenshot.h"
 #include "pp/platform/viewer.h"
@@ -37,7 +37,7 @@ struct View {
 
 // The eye at `eye` looking at `target`, turned through the navigator as the
 // player's keys turn it (heading 0 faces -Z, 90 faces -X).
-void LookFrom(kitchen::KitchenScene& k, const glm::vec3& eye, const glm::vec3& target) {
+void LookFrom(scene::KitchenScene& k, const glm::vec3& eye, const glm::vec3& target) {
   const glm::vec3 to = target - eye;
   const float heading = glm::degrees(std::atan2(-to.x, -to.z));
   const float pitch = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
@@ -59,7 +59,7 @@ engine::ProxyObject& AddProxy(engine::SceneObject& parent, engine::Actor& master
 // A burger as the game stacks it: the bun with its meat, then each
 // ingredient 0.85 + 0.3 n above it and the top bread 1.2 + 0.3 n, in the
 // burger's own (model) frame.
-void AddBurger(kitchen::KitchenScene& k, const glm::vec3& at, engine::Actor& meat,
+void AddBurger(scene::KitchenScene& k, const glm::vec3& at, engine::Actor& meat,
                const std::vector<engine::Actor*>& stack, bool topBread) {
   engine::ProxyObject& burger = AddProxy(k.Scene.Objects(), k.BreadMatrix);
   burger.Position = at;
@@ -76,7 +76,7 @@ void AddBurger(kitchen::KitchenScene& k, const glm::vec3& at, engine::Actor& mea
   }
 }
 
-void Draw(kitchen::KitchenScene& k, const fs::path& file) {
+void Draw(scene::KitchenScene& k, const fs::path& file) {
   render::Renderer renderer;
   renderer.Render(k.Scene, &k.Camera, kWidth, kHeight);
   platform::SavePng(file.string(), platform::ReadFramebuffer(kWidth, kHeight));
@@ -101,12 +101,12 @@ int main(int argc, char** argv) {
     settings.format.vsync = false;
     platform::WindowViewer viewer(platform, settings);
 
-    kitchen::KitchenScene k;
+    scene::KitchenScene k;
     const auto open = [&](const std::string& name) { return folder.OpenAssetStream(name); };
-    for (const std::string& problem : kitchen::LoadKitchenScene(k, open, {}).Problems)
+    for (const std::string& problem : scene::LoadKitchenScene(k, open, {}).Problems)
       std::fprintf(stderr, "model_preview: %s\n", problem.c_str());
-    kitchen::LayoutScreen(k, kWidth, kHeight);
-    kitchen::StartWalkwayView(k);
+    scene::LayoutScreen(k, kWidth, kHeight);
+    scene::StartWalkwayView(k);
 
     // A few burgers on the belts, for scale.
     AddBurger(k, {10, -6.15f, -28.5f}, k.Meat1Matrix, {&k.TomatoMatrix}, false);

@@ -2,7 +2,7 @@
 
 #include "pp/world/hall_plan.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 namespace {
 
 std::vector<float> NodeSamples() {
@@ -29,4 +29,4 @@ Vec3 BeltCurve::At(double u) const {
   return {p[0], p[1], p[2]};
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

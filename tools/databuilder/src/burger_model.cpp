@@ -8,7 +8,7 @@
 #include "pp/databuilder/shapes.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -256,4 +256,4 @@ Model BuildBurgerModel() {
   return model;
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

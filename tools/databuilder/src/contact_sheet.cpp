@@ -12,7 +12,7 @@
 #include "pp/databuilder/image.h"
 #include "pp/databuilder/stroke_font.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -92,4 +92,4 @@ void WriteContactSheet(const std::string& dir, const std::string& path) {
   if (!WritePng24(sheet, path)) throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -8,7 +8,7 @@
 #include "pp/databuilder/factory_parts.h"
 #include "pp/databuilder/stroke_font.h"
 
-namespace pp::data::factory {
+namespace pp::databuilder::factory {
 
 namespace {
 
@@ -419,9 +419,9 @@ void BuildBreadHopper(Builder& f) {
   AxisQuad(b, Facing::PosX, x1 + kDecalGap, -37.9, -36.4, 4.8, 6.3, f.Decal(Deco::Vent));
 }
 
-}  // namespace pp::data::factory
+}  // namespace pp::databuilder::factory
 
-namespace pp::data::factory {
+namespace pp::databuilder::factory {
 
 void BuildIngredientTanks(Builder& f) {
   // A tank over each lane's hatch, as if the ingredients dropped from them
@@ -448,4 +448,4 @@ void BuildIngredientTanks(Builder& f) {
   }
 }
 
-}  // namespace pp::data::factory
+}  // namespace pp::databuilder::factory

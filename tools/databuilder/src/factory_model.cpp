@@ -5,7 +5,7 @@
 
 #include "pp/databuilder/factory_parts.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 using namespace factory;
 
@@ -380,4 +380,4 @@ Model BuildFactoryModel() {
   return std::move(f.Result());
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -6,7 +6,7 @@
 
 #include "pp/databuilder/stroke_font.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -80,4 +80,4 @@ void DrawBottle(Image& im, float cx, float cy, float r, Rgb body, Rgb cap,
   DrawTextCentred(im, letter, cx, cy - r * 0.05f, s, Hex(0xFFFFFF));
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

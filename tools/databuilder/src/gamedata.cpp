@@ -14,7 +14,7 @@
 #include "pp/databuilder/sounds.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -89,4 +89,4 @@ void WriteGameData(const std::string& dir) {
   for (const AssetWriter& a : assets) a.write((fs::path(dir) / a.file).string());
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

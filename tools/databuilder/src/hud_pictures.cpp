@@ -7,7 +7,7 @@
 #include "pp/databuilder/noise.h"
 #include "pp/databuilder/stroke_font.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -214,4 +214,4 @@ Image MakeMakerLogo() {
   return image;
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

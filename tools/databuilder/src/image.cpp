@@ -5,7 +5,7 @@
 
 #include <stb/stb_image_write.h>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -286,4 +286,4 @@ bool WritePng24(const Image& image, const std::string& path) {
                         bytes.data(), image.Width() * 3) != 0;
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    pp::data::WriteGameData(argv[1]);
-    if (argc == 4) pp::data::WriteContactSheet(argv[1], argv[3]);
+    pp::databuilder::WriteGameData(argv[1]);
+    if (argc == 4) pp::databuilder::WriteContactSheet(argv[1], argv[3]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "databuilder: %s\n", e.what());
     return 1;

@@ -1,6 +1,6 @@
 #include "pp/databuilder/mesh.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 std::uint32_t MeshObject::AddVertex(Vec3 position, double s, double t) {
   vertices.push_back({position, s, t});
@@ -36,4 +36,4 @@ std::size_t Model::TriangleCount() const {
   return n;
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -10,7 +10,7 @@
 #include <lib3ds/mesh.h>
 #include <lib3ds/node.h>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -110,4 +110,4 @@ void WriteModel3ds(const Model& model, const std::string& path) {
     throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -7,7 +7,7 @@
 #include "pp/databuilder/geometry.h"
 #include "pp/databuilder/noise.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 // ---- The file format ------------------------------------------------------------
 
@@ -390,4 +390,4 @@ ModSong ComposeMusic() {
 
 std::vector<std::uint8_t> MakeMusicModule() { return EncodeMod(ComposeMusic()); }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 std::uint32_t Hash(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
   // Murmur-style finalising mix over the three words.
@@ -74,4 +74,4 @@ float Rng::Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
 
 int Rng::Int(int n) { return static_cast<int>(Unit() * n); }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 const float kShadeBrightness[kShadeLevels] = {1.0f, 0.88f, 0.77f, 0.66f, 0.55f, 0.44f};
 
@@ -219,4 +219,4 @@ void ShapeBuilder::Lathe(Vec3 centre,
   }
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

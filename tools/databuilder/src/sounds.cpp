@@ -8,7 +8,7 @@
 #include "pp/databuilder/geometry.h"
 #include "pp/databuilder/noise.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -143,4 +143,4 @@ void WriteWav(const std::vector<float>& samples, int rate, const std::string& pa
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

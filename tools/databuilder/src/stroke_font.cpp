@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -162,4 +162,4 @@ void DrawTextCentred(Image& image, std::string_view text, float cx, float y,
   DrawText(image, text, cx - TextWidth(text, style) * 0.5f, y, style, color);
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

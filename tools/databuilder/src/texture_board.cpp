@@ -16,7 +16,7 @@
 #include "pp/databuilder/stroke_font.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -267,4 +267,4 @@ Image MakeBoardTexture() {
   return im;
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -10,7 +10,7 @@
 #include "pp/databuilder/stroke_font.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -457,4 +457,4 @@ Image MakeDecoAtlas() {
   return im;
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

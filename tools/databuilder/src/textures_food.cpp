@@ -11,7 +11,7 @@
 #include "pp/databuilder/noise.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 namespace {
 
@@ -263,4 +263,4 @@ Image MakeFillingTexture() {
   return im;
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

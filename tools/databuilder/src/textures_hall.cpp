@@ -7,7 +7,7 @@
 #include "pp/databuilder/shapes.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 UvRect PixelRect(double x, double y, double w, double h, int pictureWidth,
                  int pictureHeight, double inset) {
@@ -275,4 +275,4 @@ Image MakePaintAtlas() {
   return image;
 }
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

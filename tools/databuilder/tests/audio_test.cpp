@@ -13,7 +13,7 @@
 #include "pp/databuilder/music.h"
 #include "pp/databuilder/sounds.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 namespace {
 
 struct ModuleDeleter {
@@ -125,4 +125,4 @@ INSTANTIATE_TEST_SUITE_P(All, Sounds,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace pp::data
+}  // namespace pp::databuilder

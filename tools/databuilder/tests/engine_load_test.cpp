@@ -11,7 +11,7 @@
 #include "pp/databuilder/factory_model.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 namespace {
 
 // The game's lookup on the built staging folder.
@@ -98,4 +98,4 @@ TEST(EngineLoad, BurgerHasEveryPartAndItsBun) {
 }
 
 }  // namespace
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -15,7 +15,7 @@
 #include "pp/world/view_tilt.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 namespace {
 
 const Model& Factory() {
@@ -392,4 +392,4 @@ TEST(FactoryModel, DispenserHeadsAndLabelsStayInViewWhereTheyAreUsed) {
 }
 
 }  // namespace
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -16,7 +16,7 @@
 #include "pp/databuilder/factory_model.h"
 #include "pp/databuilder/gamedata.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,4 +93,4 @@ TEST(GameDataFolder, PicturesDecodeAndTexturesAre24BitBmp) {
 }
 
 }  // namespace
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -8,7 +8,7 @@
 #include "pp/databuilder/hud_pictures.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 namespace {
 
 bool IsBlack(const Rgb& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
@@ -187,4 +187,4 @@ TEST(BoardPicture, LampIconsTellTheBeltsApartWithoutTheirColors) {
 }
 
 }  // namespace
-}  // namespace pp::data
+}  // namespace pp::databuilder

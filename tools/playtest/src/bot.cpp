@@ -45,7 +45,7 @@ TIngredientSet MainPart(TIngredientSet set) {
   return set - play::kCondiments - TIngredientSet{play::igTopBread};
 }
 
-bool OnBelt(const game::TKitchen& k, const TBurguer& burger) {
+bool OnBelt(const frame::TKitchen& k, const TBurguer& burger) {
   const engine::Movement* movement = burger.GetMovement();
   return burger.Parent() == &k.Objects.Scene.Objects() && movement != nullptr && movement->PathCount() > 0 &&
          movement->Paths(0).NodeCount() > 0 && movement->Paths(0).InTravel();
@@ -63,14 +63,14 @@ double BeltAhead(const glm::vec3& p) {
   return kWholeRoute;
 }
 
-double SecondsLeftOnBelt(const game::TKitchen& k, const TBurguer& burger) {
+double SecondsLeftOnBelt(const frame::TKitchen& k, const TBurguer& burger) {
   const double speed = kMainBeltSpeed * k.Play.BeltSpeedFactor;
   return speed > 0 ? BeltAhead(burger.Position) / speed : 0.0;
 }
 
 // Burgers on the belt that can still be filled: not closed yet and far
 // enough from the recycler.
-bool Fillable(const game::TKitchen& k, const TBurguer& burger) {
+bool Fillable(const frame::TKitchen& k, const TBurguer& burger) {
   return OnBelt(k, burger) && !burger.Contents.Contains(play::igTopBread) &&
          SecondsLeftOnBelt(k, burger) > kLastUsefulSeconds;
 }
@@ -85,7 +85,7 @@ int Missing(TIngredientSet has, const play::TOrder& order) {
 // lacks fewest ingredients for: slot -> burger. (Taking the first fitting
 // slot could hand an older burger's nearly finished order to a younger one,
 // and a top bread already carried would lose its burger.)
-std::array<const TBurguer*, 3> OrdersTaken(const game::TKitchen& k) {
+std::array<const TBurguer*, 3> OrdersTaken(const frame::TKitchen& k) {
   std::array<const TBurguer*, 3> taken{};
   for (const TBurguer* burger : k.Play.Burgers) {
     const TIngredientSet has = MainPart(burger->Contents);
@@ -110,7 +110,7 @@ bool Advances(TIngredientSet has, const play::TOrder& order, play::TIngredient k
 
 // The oldest burger the kind brings nearer an order: its own order for a
 // started burger, an order no other burger has started for an empty one.
-const TBurguer* BurgerNeeding(const game::TKitchen& k, play::TIngredient kind) {
+const TBurguer* BurgerNeeding(const frame::TKitchen& k, play::TIngredient kind) {
   const std::array<const TBurguer*, 3> taken = OrdersTaken(k);
   for (const TBurguer* burger : k.Play.Burgers) {
     if (!Fillable(k, *burger)) continue;
@@ -130,7 +130,7 @@ struct PlaceOutcome {
   const TBurguer* Burger = nullptr;
 };
 
-PlaceOutcome PredictPlace(const game::TKitchen& k, play::TIngredient kind) {
+PlaceOutcome PredictPlace(const frame::TKitchen& k, play::TIngredient kind) {
   const engine::SceneObject& eye = k.Objects.PlayerEye;
   bool nodeFound = false;
   float nodeValue = kNoTarget;
@@ -162,7 +162,7 @@ PlaceOutcome PredictPlace(const game::TKitchen& k, play::TIngredient kind) {
 }
 
 // The delivery belt Control would put the carried burger on now, or -1.
-int PredictDelivery(const game::TKitchen& k) {
+int PredictDelivery(const frame::TKitchen& k) {
   const engine::SceneObject& eye = k.Objects.PlayerEye;
   std::array<float, 3> distance{};
   for (std::size_t i = 0; i < 3; ++i) distance[i] = eye.DistanceTo(k.Objects.DeliveryPoints[i]);
@@ -176,7 +176,7 @@ int PredictDelivery(const game::TKitchen& k) {
 
 // Where to wait for a burger riding the belt: ahead of it on its stretch,
 // looking across the belt.
-Pose StationFor(const game::TKitchen& k, const TBurguer& burger) {
+Pose StationFor(const frame::TKitchen& k, const TBurguer& burger) {
   const glm::vec3& p = burger.Position;
   const auto lead = static_cast<float>(1.5 * kMainBeltSpeed * k.Play.BeltSpeedFactor);
   if (p.x < kLeftBeltX) return {kLeftRowX, std::clamp(p.z + lead, kBackRowZ, kFrontRowZ), kHeadingLeftWall};
@@ -198,7 +198,7 @@ float Distance(float ax, float az, float bx, float bz) { return std::hypot(ax - 
 
 // Where to meet an ingredient on its lane: as far up the lane as the
 // player gets to before it does, so it is in the hands soonest.
-Pose MeetingPlace(const game::TKitchen& k, const play::TActiveIngredient& ingredient) {
+Pose MeetingPlace(const frame::TKitchen& k, const play::TActiveIngredient& ingredient) {
   constexpr float kStep = 2.0f;
   constexpr float kTakeAhead = 4.8f;   // the eye takes what is 3 to 5 ahead
   constexpr double kWalkSpeed = 25.0;  // units a second, starts and stops included
@@ -217,7 +217,7 @@ Pose MeetingPlace(const game::TKitchen& k, const play::TActiveIngredient& ingred
 
 }  // namespace
 
-play::InputSnapshot Bot::Decide(const game::TKitchen& kitchen) {
+play::InputSnapshot Bot::Decide(const frame::TKitchen& kitchen) {
   play::InputSnapshot keys;
   switch (kitchen.State.GameState) {
     case play::gsMenu: keys.Enter = true; break;
@@ -227,7 +227,7 @@ play::InputSnapshot Bot::Decide(const game::TKitchen& kitchen) {
   return keys;
 }
 
-play::InputSnapshot Bot::Play(const game::TKitchen& k) {
+play::InputSnapshot Bot::Play(const frame::TKitchen& k) {
   if (const TBurguer* burger = CarriedBurger(k)) return Deliver(k, *burger);
   if (const play::TActiveIngredient* ingredient = k.Play.CurrentIngredient) {
     if (ingredient->State == play::stCarried) return Place(k, *ingredient);
@@ -243,7 +243,7 @@ play::InputSnapshot Bot::Play(const game::TKitchen& k) {
 // Wanted or not, the ingredient is met on its lane: taken with Control up,
 // sent back with Control held (which costs nothing, where letting it fall
 // costs a credit).
-play::InputSnapshot Bot::Fetch(const game::TKitchen& k, const play::TActiveIngredient& ingredient) {
+play::InputSnapshot Bot::Fetch(const frame::TKitchen& k, const play::TActiveIngredient& ingredient) {
   const bool missed = station_ && ingredient.Position.x < station_->X + 3.0f;
   if (stationFor_ != &ingredient || !station_ || missed) {
     stationFor_ = &ingredient;
@@ -254,7 +254,7 @@ play::InputSnapshot Bot::Fetch(const game::TKitchen& k, const play::TActiveIngre
   return keys;
 }
 
-play::InputSnapshot Bot::Place(const game::TKitchen& k, const play::TActiveIngredient& ingredient) {
+play::InputSnapshot Bot::Place(const frame::TKitchen& k, const play::TActiveIngredient& ingredient) {
   const TBurguer* target = BurgerNeeding(k, ingredient.Kind);
   if (target == nullptr) {
     stationFor_ = nullptr;
@@ -269,7 +269,7 @@ play::InputSnapshot Bot::Place(const game::TKitchen& k, const play::TActiveIngre
   return ActAt(k, *station_, [&] { return PredictPlace(k, ingredient.Kind).Burger == target; });
 }
 
-play::InputSnapshot Bot::Deliver(const game::TKitchen& k, const TBurguer& burger) {
+play::InputSnapshot Bot::Deliver(const frame::TKitchen& k, const TBurguer& burger) {
   stationFor_ = nullptr;
   int slot = -1;
   for (int i = 0; i < 3 && slot < 0; ++i) {
@@ -297,7 +297,7 @@ play::InputSnapshot Bot::Deliver(const game::TKitchen& k, const TBurguer& burger
 }
 
 template <class Ready>
-play::InputSnapshot Bot::ActAt(const game::TKitchen& k, const Pose& pose, Ready ready) {
+play::InputSnapshot Bot::ActAt(const frame::TKitchen& k, const Pose& pose, Ready ready) {
   if (!AtPose(k, pose, step_)) return Steer(k, pose, step_);
   play::InputSnapshot keys;  // no key: the speeds brake to a stop
   keys.Control = Still(k) && ready();

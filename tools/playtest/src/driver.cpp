@@ -14,12 +14,12 @@
 #include "pp/playtest/key_script.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/engine/cadencer.h"
-#include "pp/game/game_pause.h"
-#include "pp/game/kitchen.h"
-#include "pp/game/lang_set.h"
-#include "pp/game/sound_volume.h"
-#include "pp/game/state_hash.h"
-#include "pp/kitchen/layout_screen.h"
+#include "pp/frame/game_pause.h"
+#include "pp/frame/kitchen.h"
+#include "pp/frame/lang_set.h"
+#include "pp/frame/sound_volume.h"
+#include "pp/frame/state_hash.h"
+#include "pp/scene/layout_screen.h"
 #include "pp/settings/settings_schema.h"
 #include "pp/playtest/report.h"
 #include "pp/playtest/screenshots.h"
@@ -71,14 +71,14 @@ std::optional<std::vector<KeyEvent>> LoadKeyScript(const std::string& path, std:
 // The scene from the data file, which is open only while it loads, as in
 // the game. Anything missing is an error: a play test on half a scene
 // tests nothing.
-bool LoadScene(game::TKitchen& kitchen, const std::string& path, std::ostream& err) {
+bool LoadScene(frame::TKitchen& kitchen, const std::string& path, std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     err << "playtest: no game data file at " << path << '\n';
     return false;
   }
   assets::GameDataFile data(path, true);
-  const kitchen::LoadReport report =
+  const scene::LoadReport report =
       kitchen.LoadScene([&](const std::string& name) { return data.OpenAssetStream(name); }, true);
   for (const std::string& problem : report.Problems) err << "playtest: " << path << ": " << problem << '\n';
   return report.Complete();
@@ -91,7 +91,7 @@ class Finish {
       : days_(o.Bot ? o.Days.value_or(1) : 0),
         seconds_(o.Seconds.value_or(o.Bot ? days_ * kBotSecondsPerDayLimit : kDefaultSeconds)) {}
 
-  bool Reached(double seconds, const PlayRecord& record, const game::TKitchen& kitchen) const {
+  bool Reached(double seconds, const PlayRecord& record, const frame::TKitchen& kitchen) const {
     if (kitchen.ExitRequested) return true;
     if (days_ > 0 && record.Days() >= days_) return true;
     return seconds >= seconds_ - 1e-9;
@@ -131,15 +131,15 @@ class Run {
   }
 
   bool Load(const std::string& dataFile, std::ostream& err) {
-    game::LoadLangSet(kitchen_.LangSet, game::kLanguageEnglish);
+    frame::LoadLangSet(kitchen_.LangSet, frame::kLanguageEnglish);
     if (!options_.ScoresFile.empty()) {
       scores_.emplace(options_.ScoresFile, err);
-      kitchen_.AttachScores(*scores_, game::kLanguageEnglish);
+      kitchen_.AttachScores(*scores_, frame::kLanguageEnglish);
     }
     if (!options_.Shots.empty()) shots_ = std::make_unique<Screenshots>(options_.Shots);
     if (!LoadScene(kitchen_, dataFile, err)) return false;
     if (shots_) shots_->Attach(kitchen_.Objects);
-    kitchen::LayoutScreen(kitchen_.Objects, kScreenWidth, kScreenHeight);
+    scene::LayoutScreen(kitchen_.Objects, kScreenWidth, kScreenHeight);
     kitchen_.Start();
     return true;
   }
@@ -169,7 +169,7 @@ class Run {
   const PlayRecord& Record() const { return record_; }
   std::string HashText() const {
     char text[24];
-    std::snprintf(text, sizeof text, "%016" PRIx64, game::StateHash(kitchen_));
+    std::snprintf(text, sizeof text, "%016" PRIx64, frame::StateHash(kitchen_));
     return text;
   }
 
@@ -234,9 +234,9 @@ class Run {
   // Before the kitchen, which keeps a reference to it.
   std::optional<scores::ScoreFile> scores_;
   KeyPlayer keys_;
-  game::TKitchen kitchen_;
-  game::GamePause pause_{kitchen_};
-  game::SoundVolume volume_;
+  frame::TKitchen kitchen_;
+  frame::GamePause pause_{kitchen_};
+  frame::SoundVolume volume_;
   // After the kitchen: its drawing goes before the scene it draws.
   std::unique_ptr<Screenshots> shots_;
   std::optional<Bot> bot_;

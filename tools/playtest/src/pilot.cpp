@@ -75,17 +75,17 @@ float HeadingTowards(float fromX, float fromZ, float toX, float toZ) {
   return static_cast<float>(degrees < 0 ? degrees + 360.0 : degrees);
 }
 
-bool Still(const game::TKitchen& k) {
+bool Still(const frame::TKitchen& k) {
   return k.Play.ForwardSpeed == 0 && k.Play.StrafeSpeed == 0 && k.Play.TurnSpeed == 0;
 }
 
-bool AtPose(const game::TKitchen& k, const Pose& goal, double step) {
+bool AtPose(const frame::TKitchen& k, const Pose& goal, double step) {
   const glm::vec3& eye = k.Objects.PlayerEye.Position;
   return std::hypot(goal.X - eye.x, goal.Z - eye.z) <= PlaceTolerance(step) &&
          std::abs(HeadingError(goal.H, k.Objects.Navigator.CurrentHAngle())) <= HeadingTolerance(step);
 }
 
-play::InputSnapshot Steer(const game::TKitchen& k, const Pose& goal, double step) {
+play::InputSnapshot Steer(const frame::TKitchen& k, const Pose& goal, double step) {
   const glm::vec3& eye = k.Objects.PlayerEye.Position;
   const double h = Radians(k.Objects.Navigator.CurrentHAngle());
   const double dx = goal.X - eye.x;

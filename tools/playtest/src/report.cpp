@@ -28,7 +28,7 @@ bool WorkingDayPlaying(play::TGameState state, int step) { return state == play:
 
 }  // namespace
 
-std::string StateLine(const game::TKitchen& k, double seconds) {
+std::string StateLine(const frame::TKitchen& k, double seconds) {
   char line[256];
   std::snprintf(line, sizeof line, "t=%.3f state=%s step=%d day=%d credit=%d points=%d burgersLeft=%d",
                 seconds, play::GameStateName(k.State.GameState), k.State.Step, k.State.DayIndex,
@@ -36,21 +36,21 @@ std::string StateLine(const game::TKitchen& k, double seconds) {
   return line;
 }
 
-const play::TBurguer* CarriedBurger(const game::TKitchen& k) {
+const play::TBurguer* CarriedBurger(const frame::TKitchen& k) {
   for (const play::TBurguer* burger : k.Play.Burgers) {
     if (burger->Parent() == &k.Objects.PlayerEye) return burger;
   }
   return nullptr;
 }
 
-std::string Holding(const game::TKitchen& k) {
+std::string Holding(const frame::TKitchen& k) {
   if (CarriedBurger(k) != nullptr) return "burger";
   const play::TActiveIngredient* held = k.Play.CurrentIngredient;
   if (held != nullptr && held->State == play::stCarried) return KindName(held->Kind);
   return "none";
 }
 
-std::string TraceLine(const game::TKitchen& k, double seconds) {
+std::string TraceLine(const frame::TKitchen& k, double seconds) {
   const glm::vec3 eye = k.Objects.PlayerEye.Position;
   char line[320];
   std::snprintf(line, sizeof line,
@@ -62,7 +62,7 @@ std::string TraceLine(const game::TKitchen& k, double seconds) {
   return line;
 }
 
-void StateLines::AfterFrame(const game::TKitchen& k, double seconds, std::ostream& out) {
+void StateLines::AfterFrame(const frame::TKitchen& k, double seconds, std::ostream& out) {
   const auto second = static_cast<std::int64_t>(std::floor(seconds + 1e-9));
   const bool changed =
       !printed_ || k.State.GameState != state_ || k.State.Step != step_ || k.State.DayIndex != day_;
@@ -74,14 +74,14 @@ void StateLines::AfterFrame(const game::TKitchen& k, double seconds, std::ostrea
   second_ = second;
 }
 
-void PlayRecord::BeforeFrame(const game::TKitchen& k) {
+void PlayRecord::BeforeFrame(const frame::TKitchen& k) {
   carried_ = CarriedBurger(k);
   pointsBefore_ = k.Play.Points;
   stateBefore_ = k.State.GameState;
   stepBefore_ = k.State.Step;
 }
 
-bool PlayRecord::AfterFrame(const game::TKitchen& k) {
+bool PlayRecord::AfterFrame(const frame::TKitchen& k) {
   // The burger that was carried is now on a delivery belt: it is still in
   // the list, under the scene root and without a movement.
   if (carried_ != nullptr) {

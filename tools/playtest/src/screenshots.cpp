@@ -28,7 +28,7 @@ Screenshots::Screenshots(std::vector<Shot> shots)
 
 Screenshots::~Screenshots() = default;
 
-void Screenshots::Attach(kitchen::KitchenScene& scene) {
+void Screenshots::Attach(scene::KitchenScene& scene) {
   gl_->Drawing.emplace(scene, render::ShadeModel::Smooth);
 }
 

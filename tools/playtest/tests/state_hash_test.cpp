@@ -1,4 +1,4 @@
-#include "pp/game/state_hash.h"
+#include "pp/frame/state_hash.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "pp/playtest/headless_host.h"
 
-namespace pp::game {
+namespace pp::frame {
 namespace {
 
 // A data module with nothing loaded: the fingerprint covers the declared
@@ -125,4 +125,4 @@ TEST_F(StateHashTest, IsTheSameForTheSameState) {
 }
 
 }  // namespace
-}  // namespace pp::game
+}  // namespace pp::frame

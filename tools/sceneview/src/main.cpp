@@ -22,16 +22,16 @@
 #include "pp/engine/cadencer.h"
 #include "pp/engine/random.h"
 #include "pp/assets/game_data_file.h"
-#include "pp/game/lang_set.h"
-#include "pp/game/menu_flight.h"
-#include "pp/kitchen/walkway_view.h"
-#include "pp/kitchen/layout_screen.h"
-#include "pp/kitchen/scene_loading.h"
+#include "pp/frame/lang_set.h"
+#include "pp/frame/menu_flight.h"
+#include "pp/scene/walkway_view.h"
+#include "pp/scene/layout_screen.h"
+#include "pp/scene/scene_loading.h"
 #include "pp/platform/platform.h"
 #include "pp/platform/screenshot.h"
 #include "pp/platform/viewer.h"
 #include "pp/display/game_drawing.h"
-#include "pp/text/windows1252.h"
+#include "pp/codepage/windows1252.h"
 
 namespace pp::sceneview {
 namespace {
@@ -104,13 +104,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   return options;
 }
 
-void LoadScene(kitchen::KitchenScene& kitchen, const Options& options) {
+void LoadScene(scene::KitchenScene& kitchen, const Options& options) {
   if (!std::filesystem::is_regular_file(options.dataFile)) {
     throw std::runtime_error("no game data file at " + options.dataFile);
   }
   // The data file is open only while the scene loads, as in the game.
   assets::GameDataFile data(options.dataFile, true);
-  const kitchen::LoadReport report = kitchen::LoadKitchenScene(
+  const scene::LoadReport report = scene::LoadKitchenScene(
       kitchen, [&](const std::string& name) { return data.OpenAssetStream(name); },
       {.TextureFilterOn = options.textureFilter});
   for (const std::string& problem : report.Problems) {
@@ -120,20 +120,20 @@ void LoadScene(kitchen::KitchenScene& kitchen, const Options& options) {
 
 // The menu's help text, in English, as the game shows it.
 std::string HelpText() {
-  game::TLangSet texts;
-  game::LoadLangSet(texts, game::kLanguageEnglish);
-  return text::Windows1252ToUtf8(texts.HelpText);
+  frame::TLangSet texts;
+  frame::LoadLangSet(texts, frame::kLanguageEnglish);
+  return codepage::Windows1252ToUtf8(texts.HelpText);
 }
 
 // One menu frame of the game's flight.
-void FlyMenu(kitchen::KitchenScene& kitchen, double deltaTime, engine::RandomGenerator& random) {
-  if (game::MenuFlightArrived(kitchen)) game::RestartMenuFlight(kitchen);
-  game::AnimateMenu(kitchen, deltaTime, random);
+void FlyMenu(scene::KitchenScene& kitchen, double deltaTime, engine::RandomGenerator& random) {
+  if (frame::MenuFlightArrived(kitchen)) frame::RestartMenuFlight(kitchen);
+  frame::AnimateMenu(kitchen, deltaTime, random);
 }
 
 // The caption in the bitmap font, which has glyphs for digits and capitals
 // only: the flight's clock, or the player's heading on the walkway.
-void ShowCaption(kitchen::KitchenScene& kitchen, const Options& options, double flightSeconds) {
+void ShowCaption(scene::KitchenScene& kitchen, const Options& options, double flightSeconds) {
   kitchen.Score.Visible = true;
   kitchen.Score.Text =
       options.walkway
@@ -147,7 +147,7 @@ void Draw(display::GameDrawing& drawing, const platform::Viewer& viewer) {
 
 // Advances the scene in steps no longer than the cadencer's, as the game
 // would at a steady 20 frames a second.
-void Advance(kitchen::KitchenScene& kitchen, double seconds, engine::RandomGenerator& random) {
+void Advance(scene::KitchenScene& kitchen, double seconds, engine::RandomGenerator& random) {
   constexpr double kStep = 0.05;
   while (seconds > 1e-9) {
     const double step = std::min(kStep, seconds);
@@ -158,11 +158,11 @@ void Advance(kitchen::KitchenScene& kitchen, double seconds, engine::RandomGener
 }
 
 int SaveFrames(platform::WindowViewer& viewer, display::GameDrawing& drawing,
-               kitchen::KitchenScene& kitchen, const Options& options) {
+               scene::KitchenScene& kitchen, const Options& options) {
   engine::RandomGenerator random(1);
   std::filesystem::create_directories(options.outDir);
   const double flight =
-      options.walkway ? 0.0 : game::TravelTime(kitchen.PlayerEye.GetMovement()->Paths(0));
+      options.walkway ? 0.0 : frame::TravelTime(kitchen.PlayerEye.GetMovement()->Paths(0));
   double now = 0.0;
   for (int i = 0; i < options.frames; ++i) {
     if (options.walkway) {
@@ -189,7 +189,7 @@ int SaveFrames(platform::WindowViewer& viewer, display::GameDrawing& drawing,
 }
 
 // On the walkway the arrows walk and turn the player, a little like play.
-void Walk(kitchen::KitchenScene& kitchen, platform::Keyboard& keys, double deltaTime) {
+void Walk(scene::KitchenScene& kitchen, platform::Keyboard& keys, double deltaTime) {
   constexpr float kWalkSpeed = 8.0f;   // units per second
   constexpr float kTurnSpeed = 90.0f;  // degrees per second
   const auto dt = static_cast<float>(deltaTime);
@@ -200,7 +200,7 @@ void Walk(kitchen::KitchenScene& kitchen, platform::Keyboard& keys, double delta
 }
 
 int Fly(platform::Platform& platform, platform::WindowViewer& viewer, display::GameDrawing& drawing,
-        kitchen::KitchenScene& kitchen, const Options& options) {
+        scene::KitchenScene& kitchen, const Options& options) {
   bool exitRequested = false;
   engine::SystemClock clock;
   engine::Cadencer cadencer(kitchen.Scene, clock);
@@ -239,17 +239,17 @@ int Run(const Options& options) {
   settings.format.vsync = !headless;
   platform::WindowViewer viewer(platform, settings);
 
-  kitchen::KitchenScene kitchen;
+  scene::KitchenScene kitchen;
   LoadScene(kitchen, options);
 
   display::GameDrawing drawing(kitchen,
                               options.flat ? render::ShadeModel::Flat : render::ShadeModel::Smooth);
-  viewer.SetLayoutHandler([&](int width, int height) { kitchen::LayoutScreen(kitchen, width, height); });
-  kitchen::LayoutScreen(kitchen, viewer.ClientWidth(), viewer.ClientHeight());
+  viewer.SetLayoutHandler([&](int width, int height) { scene::LayoutScreen(kitchen, width, height); });
+  scene::LayoutScreen(kitchen, viewer.ClientWidth(), viewer.ClientHeight());
   if (options.walkway) {
-    kitchen::StartWalkwayView(kitchen);
+    scene::StartWalkwayView(kitchen);
   } else {
-    game::StartMenuFlight(kitchen);
+    frame::StartMenuFlight(kitchen);
     kitchen.MenuText.Text = HelpText();
   }
   std::printf("sceneview: %s, %s\n", viewer.RendererName().c_str(),

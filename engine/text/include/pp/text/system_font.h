@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "pp/text/text_layout.h"
-#include "pp/text/windows1252.h"  // the codes the font is indexed by
+#include "pp/codepage/windows1252.h"  // the codes the font is indexed by
 
 namespace pp::text {
 

@@ -1,6 +1,6 @@
 // Text layout shared by both HUD fonts: turns a single-byte Windows-1252
 // string into one textured quad per drawn character (a UTF-8 text goes
-// through Utf8ToWindows1252 first, windows1252.h).
+// through codepage::Utf8ToWindows1252 first, windows1252.h).
 //
 // Coordinates are in pixels of the unscaled text, x to the right and y
 // downwards, relative to the text's anchor point (the HUD object's position).

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 #include "pp/render/renderer.h"
 #include "pp/text/system_font.h"
 
@@ -23,10 +23,10 @@ class GameDrawing {
   // nearest sans face; a missing font never stops the game) and gives the
   // scene its line height. Throws render::RenderError when the shaders do
   // not build.
-  GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading,
+  GameDrawing(scene::KitchenScene& scene, render::ShadeModel shading,
               const std::filesystem::path& shippedFace = {});
   // The same with `MenuFont` rasterised already (on another thread, say).
-  GameDrawing(kitchen::KitchenScene& scene, render::ShadeModel shading, text::SystemFont menuFont);
+  GameDrawing(scene::KitchenScene& scene, render::ShadeModel shading, text::SystemFont menuFont);
 
   // Clears and draws the scene through the camera into a viewport of
   // width x height pixels. The first frame goes out at once, so the window
@@ -39,7 +39,7 @@ class GameDrawing {
   const render::Renderer& Renderer() const { return renderer_; }
 
  private:
-  kitchen::KitchenScene& scene_;
+  scene::KitchenScene& scene_;
   text::SystemFont menuFont_;
   render::Renderer renderer_;
   int framesDrawn_ = 0;

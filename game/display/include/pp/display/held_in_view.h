@@ -14,7 +14,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 
 namespace pp::display {
 
@@ -25,7 +25,7 @@ inline constexpr float kHeldShownHeight = 0.12f;
 class HeldInView {
  public:
   // Raises what `scene`'s eye holds as needed for a width x height picture.
-  HeldInView(kitchen::KitchenScene& scene, int width, int height);
+  HeldInView(scene::KitchenScene& scene, int width, int height);
   // Puts every raised item back where the rules had it.
   ~HeldInView();
   HeldInView(const HeldInView&) = delete;
@@ -33,7 +33,7 @@ class HeldInView {
 
   // How far the highest point held stands above the picture's bottom edge,
   // as a share of its height (negative below it); 1 when nothing is held.
-  static float ShownHeight(const kitchen::KitchenScene& scene, int width, int height);
+  static float ShownHeight(const scene::KitchenScene& scene, int width, int height);
 
  private:
   std::vector<std::pair<engine::SceneObject*, glm::vec3>> moved_;

@@ -20,7 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "pp/engine/random.h"
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 #include "pp/play/game_state.h"
 #include "pp/play/input.h"
 #include "pp/play/play_types.h"
@@ -44,7 +44,7 @@ const TDayParameters& DayParameters(int dayIndex);
 
 class TKitchenPlay {
  public:
-  TKitchenPlay(kitchen::KitchenScene& scene, TStateMachine& state, engine::RandomGenerator& random,
+  TKitchenPlay(scene::KitchenScene& scene, TStateMachine& state, engine::RandomGenerator& random,
                SoundOut& sounds);
   ~TKitchenPlay();
   TKitchenPlay(const TKitchenPlay&) = delete;
@@ -181,7 +181,7 @@ class TKitchenPlay {
   void ServeCondiments(TBurguer& burger, const InputSnapshot& input);
   void AddCondiment(TBurguer& burger, engine::ProxyObject& meat, TIngredient condiment);
 
-  kitchen::KitchenScene& k_;
+  scene::KitchenScene& k_;
   TStateMachine& state_;
   engine::RandomGenerator& random_;
   SoundOut& sounds_;

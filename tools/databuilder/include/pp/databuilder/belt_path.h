@@ -8,7 +8,7 @@
 #include "pp/engine/spline.h"
 #include "pp/databuilder/geometry.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 // Node positions in world coordinates, node 0 at the bread source.
 std::vector<Vec3> BeltPathNodes();
@@ -23,4 +23,4 @@ class BeltCurve {
   engine::NaturalSpline spline_;
 };
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

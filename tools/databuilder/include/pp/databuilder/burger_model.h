@@ -12,7 +12,7 @@
 
 #include "pp/databuilder/mesh.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 inline constexpr const char* kBurgerPartNames[] = {
     "O.meat0", "O.meat1", "O.meat2", "O.tomato", "O.lettuce",
@@ -23,4 +23,4 @@ inline constexpr double kTopBreadBottom = -0.35, kTopBreadTop = 0.75;
 
 Model BuildBurgerModel();
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -12,7 +12,7 @@
 #include "pp/databuilder/mesh.h"
 #include "pp/world/hall_plan.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 // Sub-objects the game moves into its own scene objects.
 inline constexpr const char* kBeltObjectNames[] = {
@@ -39,4 +39,4 @@ inline constexpr double kBoardBottom = 2.0, kBoardFaceZ = -45.6, kCellZ = -45.5;
 
 Model BuildFactoryModel();
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -10,7 +10,7 @@
 #include "pp/world/hall_plan.h"
 #include "pp/databuilder/textures.h"
 
-namespace pp::data::factory {
+namespace pp::databuilder::factory {
 
 // The hall, in world units (Y up).
 inline constexpr double kHallX0 = -46, kHallX1 = 62, kHallZ0 = -46, kHallZ1 = 74;
@@ -111,4 +111,4 @@ void BuildRecycler(Builder& f);
 void BuildBreadHopper(Builder& f);
 void BuildIngredientTanks(Builder& f);
 
-}  // namespace pp::data::factory
+}  // namespace pp::databuilder::factory

@@ -4,7 +4,7 @@
 
 #include "pp/databuilder/image.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 void DrawTomato(Image& im, float cx, float cy, float r);
 void DrawLettuce(Image& im, float cx, float cy, float r);
@@ -13,4 +13,4 @@ void DrawOnion(Image& im, float cx, float cy, float r);
 // A squeeze bottle with a letter on it.
 void DrawBottle(Image& im, float cx, float cy, float r, Rgb body, Rgb cap, const char* letter);
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

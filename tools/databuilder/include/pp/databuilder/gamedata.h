@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 // The staging file names, in a fixed order. The three HUD pictures are PNG
 // files whose names do not contain "bmp", so the game's textures-off option
@@ -25,4 +25,4 @@ void WriteGameData(const std::string& dir);
 // look at (not part of the data file).
 void WriteContactSheet(const std::string& dir, const std::string& path);
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

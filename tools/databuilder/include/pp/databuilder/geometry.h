@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 struct Vec3 {
   double x = 0, y = 0, z = 0;
@@ -27,4 +27,4 @@ inline Vec3 Lerp(Vec3 a, Vec3 b, double t) { return a + (b - a) * t; }
 
 constexpr double kPi = 3.14159265358979323846;
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

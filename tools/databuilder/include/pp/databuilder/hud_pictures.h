@@ -4,7 +4,7 @@
 
 #include "pp/databuilder/image.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 // 536 x 93: the game's name in orange textured lettering on black. The
 // top-left pixel is pure black, the colour the HUD sprite makes transparent;
@@ -24,4 +24,4 @@ Image MakeHudFont();
 // game's text layout uses).
 int HudFontGlyph(char c);
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

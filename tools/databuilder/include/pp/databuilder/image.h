@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 struct Rgb {
   float r = 0, g = 0, b = 0;
@@ -118,4 +118,4 @@ float PolygonDistance(float x, float y, const std::vector<Point>& points);
 bool WriteBmp24(const Image& image, const std::string& path);
 bool WritePng24(const Image& image, const std::string& path);
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -18,7 +18,7 @@
 
 #include "pp/databuilder/geometry.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 struct Color3 {
   float r = 0.8f, g = 0.8f, b = 0.8f;
@@ -70,4 +70,4 @@ struct UvRect {
   double s0 = 0, t0 = 0, s1 = 1, t1 = 1;
 };
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -14,7 +14,7 @@
 
 #include "pp/databuilder/mesh.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 Vec3 SceneToModel(Vec3 scene);
 
@@ -22,4 +22,4 @@ Vec3 SceneToModel(Vec3 scene);
 // (16-bit vertex indices, name lengths) or the file cannot be written.
 void WriteModel3ds(const Model& model, const std::string& path);
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

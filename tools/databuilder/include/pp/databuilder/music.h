@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 struct ModSample {
   std::string name;
@@ -43,4 +43,4 @@ std::vector<std::uint8_t> EncodeMod(const ModSong& song);
 ModSong ComposeMusic();
 std::vector<std::uint8_t> MakeMusicModule();
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 std::uint32_t Hash(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0);
 // A value in [0, 1) from a hash.
@@ -34,4 +34,4 @@ class Rng {
   std::uint32_t state_;
 };
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -12,7 +12,7 @@
 
 #include "pp/databuilder/mesh.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 // Brightness of the shading bands of an atlas swatch, brightest first.
 inline constexpr int kShadeLevels = 6;
@@ -93,4 +93,4 @@ class ShapeBuilder {
   MeshObject& mesh_;
 };
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

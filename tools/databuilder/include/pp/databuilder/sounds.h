@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace pp::data {
+namespace pp::databuilder {
 
 inline constexpr int kSoundRate = 22050;
 
@@ -19,4 +19,4 @@ std::vector<float> MakeIngredientSound();  // a light pop
 // cannot be written.
 void WriteWav(const std::vector<float>& samples, int rate, const std::string& path);
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -10,7 +10,7 @@
 
 #include "pp/databuilder/image.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 using Stroke = std::vector<Point>;
 
@@ -46,4 +46,4 @@ void DrawText(Image& image, std::string_view text, float x, float y,
 void DrawTextCentred(Image& image, std::string_view text, float cx, float y,
                      const TextStyle& style, Rgb color);
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

@@ -9,7 +9,7 @@
 #include "pp/databuilder/image.h"
 #include "pp/databuilder/mesh.h"
 
-namespace pp::data {
+namespace pp::databuilder {
 
 // Texture coordinates of a pixel rectangle (x, y from the top-left) of a
 // picture, shrunk by `inset` pixels on every side.
@@ -106,4 +106,4 @@ const char* FoodPicture(Food food);  // "bun.bmp" or "filling.bmp"
 Image MakeBunTexture();
 Image MakeFillingTexture();
 
-}  // namespace pp::data
+}  // namespace pp::databuilder

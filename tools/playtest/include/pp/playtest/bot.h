@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "pp/playtest/pilot.h"
-#include "pp/game/kitchen.h"
+#include "pp/frame/kitchen.h"
 
 namespace pp::playtest {
 
@@ -27,18 +27,18 @@ class Bot {
   // step: the frame's length in seconds, fixed for the run.
   explicit Bot(double step) : step_(step) {}
 
-  play::InputSnapshot Decide(const game::TKitchen& kitchen);
+  play::InputSnapshot Decide(const frame::TKitchen& kitchen);
 
  private:
-  play::InputSnapshot Play(const game::TKitchen& kitchen);
-  play::InputSnapshot Fetch(const game::TKitchen& kitchen, const play::TActiveIngredient& ingredient);
-  play::InputSnapshot Place(const game::TKitchen& kitchen, const play::TActiveIngredient& ingredient);
-  play::InputSnapshot Deliver(const game::TKitchen& kitchen, const play::TBurguer& burger);
+  play::InputSnapshot Play(const frame::TKitchen& kitchen);
+  play::InputSnapshot Fetch(const frame::TKitchen& kitchen, const play::TActiveIngredient& ingredient);
+  play::InputSnapshot Place(const frame::TKitchen& kitchen, const play::TActiveIngredient& ingredient);
+  play::InputSnapshot Deliver(const frame::TKitchen& kitchen, const play::TBurguer& burger);
 
   // Walks to the pose, then presses Control in a still frame when `ready`
   // says the rules would do the wanted thing.
   template <class Ready>
-  play::InputSnapshot ActAt(const game::TKitchen& kitchen, const Pose& pose, Ready ready);
+  play::InputSnapshot ActAt(const frame::TKitchen& kitchen, const Pose& pose, Ready ready);
 
   double step_;
   // Where to stand for the current target; kept while the target stays the

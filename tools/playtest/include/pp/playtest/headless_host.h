@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
-#include "pp/game/game_host.h"
+#include "pp/frame/game_host.h"
 
 namespace pp::playtest {
 
-class HeadlessHost final : public game::GameHost {
+class HeadlessHost final : public frame::GameHost {
  public:
   // Asked once per frame for that frame's keys; none: no key is down.
   std::function<play::InputSnapshot()> Input;

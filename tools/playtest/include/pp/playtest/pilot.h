@@ -3,7 +3,7 @@
 // arrows (with Shift to walk sideways) to get there and stop.
 #pragma once
 
-#include "pp/game/kitchen.h"
+#include "pp/frame/kitchen.h"
 
 namespace pp::playtest {
 
@@ -19,16 +19,16 @@ struct Pose {
 // Shift held (forward and sideways at once, no turning) while far, then
 // turning on the spot. Each speed is steered so that braking stops it at
 // the goal. `step` is the frame's length in seconds.
-play::InputSnapshot Steer(const game::TKitchen& kitchen, const Pose& goal, double step);
+play::InputSnapshot Steer(const frame::TKitchen& kitchen, const Pose& goal, double step);
 
 // Whether the player stands on the pose, within what one tap of a key can
 // reach at this frame length (a long frame moves the player further on the
 // slowest tap).
-bool AtPose(const game::TKitchen& kitchen, const Pose& goal, double step);
+bool AtPose(const frame::TKitchen& kitchen, const Pose& goal, double step);
 
 // Every speed is 0: a frame without movement keys moves nothing, so what
 // the player faces now is what the rules see this frame.
-bool Still(const game::TKitchen& kitchen);
+bool Still(const frame::TKitchen& kitchen);
 
 // The heading that looks from (fromX, fromZ) toward (toX, toZ).
 float HeadingTowards(float fromX, float fromZ, float toX, float toZ);

@@ -8,25 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "pp/game/kitchen.h"
+#include "pp/frame/kitchen.h"
 
 namespace pp::playtest {
 
 // "t=<s> state=<gsName> step=<n> day=<n> credit=<n> points=<n> burgersLeft=<n>"
-std::string StateLine(const game::TKitchen& kitchen, double seconds);
+std::string StateLine(const frame::TKitchen& kitchen, double seconds);
 
 // "f t=<s> eye=<x>,<y>,<z> h=<deg> v=<deg> speed=<forward>,<strafe>,<turn>
 //  credit=<n> points=<n> holding=<none|kind|burger>"
-std::string TraceLine(const game::TKitchen& kitchen, double seconds);
+std::string TraceLine(const frame::TKitchen& kitchen, double seconds);
 
 // "none", the kind of the ingredient in the hands ("igTomato"), or "burger".
-std::string Holding(const game::TKitchen& kitchen);
+std::string Holding(const frame::TKitchen& kitchen);
 
 // Prints a state line on every change of state, step or day, and once a
 // second of game time.
 class StateLines {
  public:
-  void AfterFrame(const game::TKitchen& kitchen, double seconds, std::ostream& out);
+  void AfterFrame(const frame::TKitchen& kitchen, double seconds, std::ostream& out);
 
  private:
   bool printed_ = false;
@@ -67,9 +67,9 @@ class DayTable {
 // play leaves its playing step, complete or lost.
 class PlayRecord {
  public:
-  void BeforeFrame(const game::TKitchen& kitchen);
+  void BeforeFrame(const frame::TKitchen& kitchen);
   // True when a working day ended in this frame.
-  bool AfterFrame(const game::TKitchen& kitchen);
+  bool AfterFrame(const frame::TKitchen& kitchen);
 
   int Correct() const { return correct_; }
   int Wrong() const { return wrong_; }
@@ -95,7 +95,7 @@ class PlayRecord {
 };
 
 // The burger in the player's hands, or none.
-const play::TBurguer* CarriedBurger(const game::TKitchen& kitchen);
+const play::TBurguer* CarriedBurger(const frame::TKitchen& kitchen);
 
 // "memory day=<n> heap=<bytes> rss_kib=<n> rss_peak_kib=<n>"
 std::string MemoryLine(int day);

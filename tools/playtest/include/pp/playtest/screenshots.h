@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pp/playtest/options.h"
-#include "pp/kitchen/kitchen_scene.h"
+#include "pp/scene/kitchen_scene.h"
 
 namespace pp::playtest {
 
@@ -23,7 +23,7 @@ class Screenshots {
   ~Screenshots();
 
   // Builds the drawing for the loaded scene.
-  void Attach(kitchen::KitchenScene& scene);
+  void Attach(scene::KitchenScene& scene);
   // Saves every shot due at `seconds` that has not been taken; returns the
   // paths written.
   std::vector<std::string> TakeDue(double seconds);
