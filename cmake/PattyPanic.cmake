@@ -1,7 +1,5 @@
 # Shared build settings and helpers for every subsystem.
 
-find_package(PkgConfig REQUIRED)
-
 # A cross build for Windows (scripts/build-windows.sh) builds the programs
 # only: its test programs could not run on the build machine, and the tests
 # of the same code run in the native build.
@@ -23,31 +21,7 @@ function(pp_add_test_folder dir)
   endif()
 endfunction()
 
-# Libraries Debian ships without a CMake or pkg-config file, found once here
-# as imported targets. One that is missing leaves its target undefined, so
-# the configure of a build that links it stops naming the target (rather
-# than a link failing later), and a narrowed build that does not link it
-# goes on.
-function(pp_import_library target name)
-  find_library(PP_${name}_LIBRARY ${name})
-  if(PP_${name}_LIBRARY)
-    add_library(${target} UNKNOWN IMPORTED)
-    set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${PP_${name}_LIBRARY})
-  endif()
-endfunction()
-if(WIN32 OR EMSCRIPTEN)
-  # Debian's libstb is built for this machine only; for Windows and the
-  # browser the same headers are compiled here.
-  find_path(PP_STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
-  add_library(pp_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb_implementation.c)
-  target_include_directories(pp_stb SYSTEM PUBLIC ${PP_STB_INCLUDE_DIR})
-  target_compile_options(pp_stb PRIVATE -w)  # their code, their warnings
-  add_library(PP::stb ALIAS pp_stb)
-else()
-  pp_import_library(PP::stb stb)  # stb_image and stb_image_write
-endif()
-pp_import_library(PP::3ds 3ds)    # lib3ds, which writes the data builder's models
-pp_import_library(PP::m m)        # the C maths library
+include(Libraries)
 
 add_compile_options(-Wall -Wextra)
 # CI turns the project's own warnings into errors; third-party code built
@@ -127,8 +101,9 @@ function(pp_add_gtest name)
     add_test(NAME ${name} COMMAND ${PP_SCRIPTS_DIR}/with-xorg-dummy.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS xorg RUN_SERIAL TRUE)
   else()
-    # Headless: GL through EGL, sound into nothing. (Two properties, since
-    # test discovery splits one ENVIRONMENT list at its semicolon.)
+    # Headless: GL through EGL, sound into nothing. One variable per
+    # property, since test discovery splits a list at its semicolons and
+    # loses all but the first.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
                  ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")

@@ -27,8 +27,9 @@ packages=(
   # Windows cross builds
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
   libz-mingw-w64-dev wine64
-  # the Windows release's zip, unpacked by scripts/windows/check-release.sh
-  unzip
+  # the Windows release's zip, made by scripts/build-windows.sh and unpacked
+  # by scripts/windows/check-release.sh
+  zip unzip
   # libepoxy's and minizip's own builds, for scripts/build-windows.sh
   meson autoconf automake libtool
   # 32-bit wine for VEXMODE.x32 (from Debian's i386 architecture, added below)
@@ -37,6 +38,24 @@ packages=(
   # Debian's acorn) and its checks in headless chromium
   emscripten node-acorn binaryen chromium
 )
+
+# wine's own tahoma.ttf for the Windows release check's font setups
+# (scripts/windows/check-release.sh), unpacked from Debian's fonts-wine and
+# not installed: installed, it would be in every wine prefix, and the game
+# could no longer be checked where wine has no Tahoma. Optional: without it
+# the check skips that setup.
+wine_tahoma=/usr/local/share/pattypanic-tests/wine-tahoma.ttf
+if [ ! -s "$wine_tahoma" ]; then
+  fetched=$(mktemp -d)
+  if (cd "$fetched" && apt-get download -q fonts-wine >/dev/null 2>&1 &&
+    dpkg-deb -x fonts-wine_*.deb unpacked); then
+    $([ "$(id -u)" -eq 0 ] || echo sudo) install -D -m 644 \
+      "$fetched/unpacked/usr/share/wine/fonts/tahoma.ttf" "$wine_tahoma"
+  else
+    echo "install-deps: fonts-wine could not be fetched; the release check skips wine's Tahoma" >&2
+  fi
+  rm -rf "$fetched"
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -94,7 +94,8 @@ fi
 # The Windows release: cross-built from the tree (its libraries from
 # Debian's sources into a cache outside the clone, built here only when that
 # fits PP_WINDOWS_BUDGET), its record store and settings tests run under
-# wine, and the zip played under wine to the menu. A machine that cannot do
+# wine, the zip played under wine to the menu, and built again from two
+# fresh clones to the same bytes. A machine that cannot do
 # it (no cache and no time to build one, no wine) says so and goes on.
 step "Windows release"
 windows_status=0
@@ -109,6 +110,10 @@ fi
 if [ $windows_status -eq 0 ]; then
   "$root/scripts/windows/check-release.sh" build-windows-x86_64/release/PattyPanic-*-windows-x86_64.zip \
     build-windows-x86_64/release-check || windows_status=$?
+fi
+if [ $windows_status -eq 0 ]; then
+  "$root/scripts/windows/check-reproducible.sh" x86_64 \
+    "$(ls "$root"/build-windows-x86_64/release/PattyPanic-*-windows-x86_64.zip)" || windows_status=$?
 fi
 case $windows_status in
   0) ;;

@@ -31,9 +31,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "baseline.h"
+#include "pp/bench/baseline.h"
 #include "pp/bench/timing.h"
-#include "surface.h"
+#include "pp/bench/surface.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/display/game_drawing.h"
 #include "pp/frame/kitchen.h"
@@ -45,7 +45,10 @@
 namespace {
 
 using namespace pp;
+using pp::bench::Baseline;
+using pp::bench::BenchSurface;
 using pp::bench::Block;
+using pp::bench::LargestTextured;
 using pp::bench::Median;
 using pp::bench::TimeBlock;
 

@@ -34,7 +34,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game_shell.h"
+#include "pp/program/game_shell.h"
 
 namespace {
 

@@ -46,7 +46,7 @@
 #include <string>
 #include <vector>
 
-#include "game_shell.h"
+#include "pp/program/game_shell.h"
 #include "pp/bench/timing.h"
 
 extern char** environ;

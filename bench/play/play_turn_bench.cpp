@@ -35,6 +35,7 @@
 #include "pp/playtest/bot.h"
 #include "pp/playtest/report.h"
 #include "pp/bench/collecting_reporter.h"
+#include "play_data_access.h"
 
 namespace {
 
@@ -70,12 +71,12 @@ struct Load {
 
 Load LoadOf(const frame::TKitchen& k) {
   Load load;
-  for (const play::TBurguer* burger : k.Play.Burgers) load.burgersOnBelt += RidesBelt(k, *burger) ? 1 : 0;
+  for (const play::TBurguer* burger : k.Play.View().Burgers) load.burgersOnBelt += RidesBelt(k, *burger) ? 1 : 0;
   load.burgerCarried = playtest::CarriedBurger(k) != nullptr;
-  for (const play::TActiveIngredient* ingredient : k.Play.Ingredients) {
+  for (const play::TActiveIngredient* ingredient : k.Play.View().Ingredients) {
     load.ingredientFalling = load.ingredientFalling || ingredient->State == play::stFalling;
   }
-  for (const play::TOrder& order : k.Play.Orders) load.ordersOpen += order.Active ? 1 : 0;
+  for (const play::TOrder& order : k.Play.View().Orders) load.ordersOpen += order.Active ? 1 : 0;
   return load;
 }
 
@@ -87,13 +88,14 @@ std::unique_ptr<BenchGame> FullKitchen() {
   bench::LoadAndStart(*game, DataFile());
   bench::EnterPlay(*game);
   frame::TKitchen& k = game->kitchen;
-  k.Play.BurgersLeft = kBurgersOnBelt + 1 - static_cast<int>(k.Play.Burgers.size());
-  k.Play.BurgerIntervalMin = k.Play.BurgerIntervalMax = 2;
+  play::TPlayData& data = play::TPlayDataAccess::Of(k.Play);
+  data.BurgersLeft = kBurgersOnBelt + 1 - static_cast<int>(data.Burgers.size());
+  data.BurgerIntervalMin = data.BurgerIntervalMax = 2;
 
   const auto everyBurgerRides = [&] {
     int riding = 0;
-    for (const play::TBurguer* burger : k.Play.Burgers) riding += RidesBelt(k, *burger) ? 1 : 0;
-    return k.Play.BurgersLeft == 0 && riding == kBurgersOnBelt + 1;
+    for (const play::TBurguer* burger : k.Play.View().Burgers) riding += RidesBelt(k, *burger) ? 1 : 0;
+    return k.Play.View().BurgersLeft == 0 && riding == kBurgersOnBelt + 1;
   };
   game->PlayUntil([&] { return everyBurgerRides() && LoadOf(k).ingredientFalling; }, 120,
                   "every burger on the belt and an ingredient falling");
@@ -108,7 +110,7 @@ std::unique_ptr<BenchGame> FullKitchen() {
   const Load load = LoadOf(k);
   if (!load.Full()) throw std::runtime_error("the kitchen is not at full load");
   std::printf("full load: %d burgers on the belt, one carried, %zu ingredients listed (stacked, loose, falling), "
-              "%d orders open\n", load.burgersOnBelt, k.Play.Ingredients.size(), load.ordersOpen);
+              "%d orders open\n", load.burgersOnBelt, k.Play.View().Ingredients.size(), load.ordersOpen);
   return game;
 }
 
@@ -118,8 +120,9 @@ std::unique_ptr<BenchGame> EmptyKitchen() {
   bench::LoadAndStart(*game, DataFile());
   frame::TKitchen& k = game->kitchen;
   bench::PlayFromMenu(*game, [&] { return k.State.GameState == play::gsPlay; });
-  k.Play.BurgerTimer = std::numeric_limits<double>::infinity();
-  k.Play.OrdersLeft = 0;
+  play::TPlayData& data = play::TPlayDataAccess::Of(k.Play);
+  data.BurgerTimer = std::numeric_limits<double>::infinity();
+  data.OrdersLeft = 0;
   for (int i = 0; i < 10; ++i) RulesFrame(k, {});
   if (!LoadOf(k).Empty()) throw std::runtime_error("the empty kitchen is not empty");
   return game;

@@ -1,4 +1,4 @@
-#include "baseline.h"
+#include "pp/bench/baseline.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,11 +9,12 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "gl_program.h"
 #include "pp/render/draw_list.h"
-#include "shaders.h"
-#include "texture_cache.h"
+#include "pp/render/gl_program.h"
+#include "pp/render/shaders.h"
+#include "pp/render/texture_cache.h"
 
+namespace pp::bench {
 namespace {
 
 struct Vertex {
@@ -21,17 +22,17 @@ struct Vertex {
   glm::vec3 normal;
 };
 
-glm::vec3 Rgb(const pp::engine::Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
 
-Baseline::Baseline(const pp::engine::Scene& scene, const glm::vec3& eye,
-                   const pp::engine::Material& material, const pp::engine::Image& texture)
+Baseline::Baseline(const engine::Scene& scene, const glm::vec3& eye,
+                   const engine::Material& material, const engine::Image& texture)
     : material_(material) {
   std::vector<Vertex> vertices;
   std::vector<glm::vec2> texCoords;
   std::vector<std::uint32_t> indices;
-  const pp::render::DrawList list = pp::render::CollectDrawList(scene);
+  const render::DrawList list = render::CollectDrawList(scene);
   light_ = list.light;
   // Each mesh object's triangles as one chunk, with how far it reaches from
   // the eye.
@@ -40,7 +41,7 @@ Baseline::Baseline(const pp::engine::Scene& scene, const glm::vec3& eye,
     std::vector<std::uint32_t> indices;
   };
   std::vector<Chunk> chunks;
-  for (const pp::render::MeshInstance& instance : list.instances) {
+  for (const render::MeshInstance& instance : list.instances) {
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(instance.world));
     for (const auto& mesh : instance.meshes->MeshObjects) {
       const auto first = static_cast<std::uint32_t>(vertices.size());
@@ -56,7 +57,7 @@ Baseline::Baseline(const pp::engine::Scene& scene, const glm::vec3& eye,
                                                          : glm::vec2(0.0f));
       }
       Chunk chunk{glm::distance((low + high) * 0.5f, eye) + glm::distance(low, high) * 0.5f, {}};
-      for (const pp::engine::FaceGroup& group : mesh->FaceGroups()) {
+      for (const engine::FaceGroup& group : mesh->FaceGroups()) {
         for (std::uint32_t index : group.Indices) chunk.indices.push_back(first + index);
       }
       chunks.push_back(std::move(chunk));
@@ -68,9 +69,9 @@ Baseline::Baseline(const pp::engine::Scene& scene, const glm::vec3& eye,
                    [](const Chunk& a, const Chunk& b) { return a.depth < b.depth; });
   for (const Chunk& chunk : chunks) indices.insert(indices.end(), chunk.indices.begin(), chunk.indices.end());
   indexCount_ = static_cast<GLsizei>(indices.size());
-  program_ = std::make_unique<pp::render::GlProgram>(
-      pp::render::shaders::kSceneVertex, pp::render::shaders::kFragment, false,
-      static_cast<int>(pp::render::TextureStage::Decal));
+  program_ = std::make_unique<render::GlProgram>(
+      render::shaders::kSceneVertex, render::shaders::kFragment, false,
+      static_cast<int>(render::TextureStage::Decal));
 
   // The renderer's layout: positions and normals in one buffer, texture
   // coordinates in another.
@@ -98,7 +99,7 @@ Baseline::Baseline(const pp::engine::Scene& scene, const glm::vec3& eye,
   glBindVertexArray(0);
 
   // Mipmaps as the renderer's textures get them (a copy of the driver's).
-  texture_ = pp::render::GlTexture::FromRgba(texture.Width, texture.Height, texture.Rgba.data());
+  texture_ = render::GlTexture::FromRgba(texture.Width, texture.Height, texture.Rgba.data());
   glBindTexture(GL_TEXTURE_2D, texture_.Id());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -106,14 +107,14 @@ Baseline::Baseline(const pp::engine::Scene& scene, const glm::vec3& eye,
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
-const pp::engine::Material& LargestTextured(const pp::engine::MaterialLibrary& materials) {
-  const pp::engine::Material* largest = nullptr;
-  const auto area = [](const pp::engine::Material& material) {
-    const pp::engine::Image* image = material.Texture.Image.get();
+const engine::Material& LargestTextured(const engine::MaterialLibrary& materials) {
+  const engine::Material* largest = nullptr;
+  const auto area = [](const engine::Material& material) {
+    const engine::Image* image = material.Texture.Image.get();
     return image ? image->Width * image->Height : 0;
   };
   for (std::size_t i = 0; i < materials.Count(); ++i) {
-    const pp::engine::Material& material = materials[i].Material;
+    const engine::Material& material = materials[i].Material;
     if (!largest || area(material) > area(*largest)) largest = &material;
   }
   if (!largest || area(*largest) == 0) throw std::runtime_error("the hall has no textures");
@@ -137,12 +138,12 @@ void Baseline::Draw(const glm::mat4& view, const glm::mat4& projection, int widt
   glDisable(GL_CULL_FACE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   program_->Use();
-  const pp::render::Uniforms& u = program_->U();
+  const render::Uniforms& u = program_->U();
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(view));
   glUniformMatrix4fv(u.modelView, 1, GL_FALSE, glm::value_ptr(view));
   glUniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(projection));
   glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  const pp::engine::FaceProperties& face = material_.FrontProperties;
+  const engine::FaceProperties& face = material_.FrontProperties;
   const glm::vec3 base = Rgb(face.Emission) + 0.5f * Rgb(face.Ambient);
   glUniform4f(u.baseColor, base.r, base.g, base.b, 1.0f);
   glUniform1f(u.alpha, 1.0f);
@@ -168,3 +169,5 @@ void Baseline::Draw(const glm::mat4& view, const glm::mat4& projection, int widt
   glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
 }
+
+}  // namespace pp::bench

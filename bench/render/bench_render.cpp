@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "baseline.h"
+#include "pp/bench/baseline.h"
 #include "pp/bench/timing.h"
-#include "surface.h"
+#include "pp/bench/surface.h"
 #include "pp/assets/game_data_file.h"
 #include "pp/scene/walkway_view.h"
 #include "pp/scene/scene_loading.h"
@@ -40,7 +40,10 @@
 namespace {
 
 using namespace pp;
+using pp::bench::Baseline;
+using pp::bench::BenchSurface;
 using pp::bench::Block;
+using pp::bench::LargestTextured;
 using pp::bench::Median;
 using pp::bench::TimeBlock;
 

@@ -1,6 +1,6 @@
-// TQuillstackTable: fields, the current record, the sorted record list, the
-// selection range and the master link. Open and Apply live in
-// table_block_io.cpp.
+// TQuillstackTable: fields, the current record, the sorted record list and
+// the field order. The selection range a master table narrows lives in
+// table_master_link.cpp, Open and Apply in table_block_io.cpp.
 #include <algorithm>
 #include <cstdlib>
 
@@ -24,12 +24,6 @@ TQuillstackTable::~TQuillstackTable() = default;
 
 std::span<const std::uint8_t> TQuillstackTable::Block() const {
   return FBlock ? FBlock->Bytes() : std::span<const std::uint8_t>();
-}
-
-void TQuillstackTable::SetFieldLink(std::size_t fieldIndex, std::string masterField, bool linked) {
-  TQSField& field = FFields.at(fieldIndex);
-  field.MasterField = std::move(masterField);
-  field.Linked = linked;
 }
 
 // --- reporting -------------------------------------------------------------
@@ -435,7 +429,7 @@ void TQuillstackTable::Post() {
   });
 }
 
-// --- field order and the master link ------------------------------------------
+// --- field order ----------------------------------------------------------------
 
 void TQuillstackTable::SetOrder(const std::vector<std::string>& FieldNames, bool Reposition) {
   Guard("SetOrder", [&] {
@@ -489,93 +483,6 @@ void TQuillstackTable::Reorder(const std::vector<std::uint8_t>& order) {
   FFieldOrder = order;
   RebuildLayout();
   SortRecords();
-}
-
-void TQuillstackTable::MasterWarn(bool Reposition) {
-  Guard("MasterWarn", [&] { DoMasterWarn(Reposition); });
-}
-
-void TQuillstackTable::DoMasterWarn(bool reposition) {
-  FEmpty = false;
-  FRangeFirst = 0;
-  if (FRecords.empty()) {
-    FRangeLast = 0;
-    FEmpty = true;
-  } else {
-    FRangeLast = RecordCount() - 1;
-  }
-  // Only integer fields link.
-  for (TQSField& field : FFields) {
-    if (field.FieldType == qftBoolean || field.FieldType == qftText || field.FieldType == qftRawData) {
-      field.MasterField.clear();
-      field.Linked = false;
-    }
-  }
-  const bool anyLinked = std::any_of(FFields.begin(), FFields.end(), [](const TQSField& f) { return f.Linked; });
-  if (FMaster && anyLinked) {
-    for (TQSField& field : FFields) {
-      if (!field.Linked) continue;
-      const auto& masterFields = FMaster->Fields();
-      const bool known = std::any_of(masterFields.begin(), masterFields.end(),
-                                     [&](const TQSField& m) { return m.Name == field.MasterField; });
-      if (!known) {
-        field.MasterField.clear();
-        field.Linked = false;
-      }
-    }
-    if (FMaster->Fields().empty() || FMaster->Empty()) {
-      FRangeFirst = FRangeLast = RecordCount();
-      DoNew();
-      FEmpty = true;
-    } else if (!FRecords.empty()) {
-      NarrowRangeToMaster(reposition);
-      return;
-    }
-  }
-  if (LinksActive) {
-    Fire(qsMasterChange);
-    if (reposition && OnRangeNotify) OnRangeNotify(true);
-  }
-}
-
-// The range becomes the run of records from the first whose linked fields all
-// equal the master's current values, up to the first record in which a linked
-// value is greater than the master's.
-void TQuillstackTable::NarrowRangeToMaster(bool reposition) {
-  struct TLink {
-    int position;
-    TQSValue masterValue;
-  };
-  std::vector<TLink> links;
-  for (std::size_t index = 0; index < FFields.size(); ++index) {
-    if (!FFields[index].Linked) continue;
-    TQSValue masterValue;
-    FMaster->GetField(FFields[index].MasterField, masterValue);
-    links.push_back({PositionOf(index), masterValue});
-  }
-  auto matches = [&](const std::string& record) {
-    return std::all_of(links.begin(), links.end(), [&](const TLink& link) {
-      return CompareAsNumbers(ReadValue(record, link.position), link.masterValue) == 0;
-    });
-  };
-  auto beyond = [&](const std::string& record) {
-    return std::any_of(links.begin(), links.end(), [&](const TLink& link) {
-      return CompareAsNumbers(ReadValue(record, link.position), link.masterValue) > 0;
-    });
-  };
-  const auto first = std::find_if(FRecords.begin(), FRecords.end(), matches);
-  if (first == FRecords.end()) {
-    FRangeFirst = FRangeLast = RecordCount();
-  } else {
-    FRangeFirst = static_cast<std::uint32_t>(first - FRecords.begin());
-    const auto stop = std::find_if(first, FRecords.end(), beyond);
-    FRangeLast = static_cast<std::uint32_t>(stop - FRecords.begin()) - 1;
-  }
-  if (LinksActive) {
-    if (reposition) DoPoint(FRangeFirst);
-    Fire(qsMasterChange);
-    if (reposition && OnRangeNotify) OnRangeNotify(true);
-  }
 }
 
 }  // namespace pp::qs

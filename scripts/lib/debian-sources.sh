@@ -1,7 +1,6 @@
 # Helpers the release builds share to get their libraries' sources from
 # Debian, pinned to the versions the Linux build uses: sourced by
-# scripts/build-web.sh (and meant for scripts/build-windows.sh, which still
-# has its own copy of them).
+# scripts/build-web.sh and scripts/build-windows.sh.
 #
 # The sourcing script sets, before sourcing it:
 #   script_name     the name its messages begin with

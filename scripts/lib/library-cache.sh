@@ -1,10 +1,9 @@
-# The library cache of a release build, sourced by scripts/build-web.sh (and
-# meant for scripts/build-windows.sh, which still has its own copy): each
-# library is built once into a cache outside the clone from Debian's source
-# package pinned to the Linux build's version (scripts/lib/debian-sources.sh,
-# sourced first), and stamped with its pin, its recipe and the stamps of
-# the libraries it is built against; one whose stamp no longer matches is
-# rebuilt, the others stay.
+# The library cache of a release build, sourced by scripts/build-web.sh and
+# scripts/build-windows.sh: each library is built once into a cache outside
+# the clone from Debian's source package pinned to the Linux build's version
+# (scripts/lib/debian-sources.sh, sourced first), and stamped with its pin,
+# its recipe and the stamps of the libraries it is built against; one whose
+# stamp no longer matches is rebuilt, the others stay.
 #
 # The sourcing script sets:
 #   libraries     "NAME PACKAGE HOW DEPENDENCIES..." lines, dependencies
@@ -82,19 +81,51 @@ check_budget() {  # WHAT BUDGET VARIABLE
   fi
 }
 
-# The library's licence, for the release beside the programs.
+# The library's licence, for the release beside the programs: Debian's
+# copyright file of it, which names every file of the tree and the terms
+# of the code bundled inside (SDL's hidapi, FLTK's libpng); an upstream
+# licence file only where Debian's is missing. Chosen by name, not by the
+# order `ls` sorts in, which depends on the locale. Fails where there is
+# none.
 licence_of() {  # NAME TREE
+  local file
   if [ "${how_of[$1]}" = headers ]; then
-    echo "${2%/}/usr/share/doc/${package_of[$1]}/copyright"
+    file=${2%/}/usr/share/doc/${package_of[$1]}/copyright
+    [ -f "$file" ] && echo "$file"
+    return
+  fi
+  for file in "$2/debian/copyright" "$2"/LICENSE* "$2"/COPYING* "$2"/LICENCE*; do
+    [ -f "$file" ] && { echo "$file"; return; }
+  done
+  return 1
+}
+
+# Keeps the licence of library NAME, from TREE, in the cache's licences/;
+# exits where it has none.
+keep_licence() {  # NAME TREE
+  local licence
+  if ! licence=$(licence_of "$1" "$2"); then
+    echo "$script_name: $1=${pin_of[$1]} has no licence file in $2" >&2
+    exit 1
+  fi
+  cp "$licence" "$prefix/licences/$1.txt"
+}
+
+# Where the files of library NAME are: its unpacked source, or the files of
+# its -dev package for a header-only one.
+library_tree() {  # NAME
+  if [ "${how_of[$1]}" = headers ]; then
+    package_root "${package_of[$1]}=${pin_of[$1]}"
   else
-    ls "$2/debian/copyright" "$2"/LICENSE* "$2"/COPYING* "$2"/LICENCE* 2>/dev/null | head -n1 || true
+    ensure_deb_src
+    fetch "$1=${pin_of[$1]}"
   fi
 }
 
 # Builds one library that is not in the cache (its recipe's output in
 # logs/), with its licence; exits on a failed build.
 build_library() {  # NAME TREE
-  local name=$1 tree=$2 timing=$cache/logs/time-$1 status=0 licence real user system
+  local name=$1 tree=$2 timing=$cache/logs/time-$1 status=0 real user system
   local TIMEFORMAT='%R %U %S'
   echo "$name=${pin_of[$name]}: building"
   { time "build_$name" "$tree" >"$cache/logs/build-$name.log" 2>&1; } 2>"$timing" || status=$?
@@ -103,12 +134,7 @@ build_library() {  # NAME TREE
     tail -n 30 "$cache/logs/build-$name.log" >&2
     exit 1
   fi
-  licence=$(licence_of "$name" "$tree")
-  if [ ! -f "$licence" ]; then
-    echo "$script_name: $name=${pin_of[$name]} has no licence file in $tree" >&2
-    exit 1
-  fi
-  cp "$licence" "$prefix/licences/$name.txt"
+  keep_licence "$name" "$tree"
   echo "${stamp_of[$name]}" >"$cache/.built-$name"
   read -r real user system <"$timing"
   echo "$name=${pin_of[$name]}: built in $real s (processor: $user s user, $system s system)"
@@ -127,17 +153,15 @@ build_missing_libraries() {
     flock "$lock"
     if in_cache "$name"; then
       echo "$pin: in the cache"
+      # Refreshed every time: a library built before its licence was chosen
+      # as it is now still gets the right one.
+      tree=$(library_tree "$name") && keep_licence "$name" "$tree"
     elif missing_under "$name" "${missing[@]}"; then
       echo "$script_name: $pin is built against a library that is missing" >&2
       missing+=("$pin")
     else
       rm -f "$cache/.built-$name"
-      if [ "${how_of[$name]}" = headers ]; then
-        tree=$(package_root "${package_of[$name]}=${pin_of[$name]}") || tree=
-      else
-        ensure_deb_src
-        tree=$(fetch "$pin") || tree=
-      fi
+      tree=$(library_tree "$name") || tree=
       if [ -n "$tree" ]; then build_library "$name" "$tree"; else missing+=("$pin"); fi
     fi
     exec {lock}>&-

@@ -18,9 +18,18 @@
 #           that names config.exe in a box (caption "Patty Panic"; the text
 #           is read from the program's error stream, which carries it too)
 #           and ends with a non-zero status once the box is dismissed with
-#           Return; picture OUTPUT_DIR/message-b.png.
+#           Return; picture OUTPUT_DIR/message-b.png;
+#   d), e)  b) again with the game's font, "Tahoma", as wine may have it
+#           on a player's machine (b) runs wine as it comes, here without
+#           a Tahoma): d) mapped to a family the prefix has no file for,
+#           as fonts-noto-core on the host makes it; e) wine's own
+#           tahoma.ttf (Debian's fonts-wine, PP_WINE_TAHOMA, by default
+#           where scripts/install-deps.sh puts it; skipped without it),
+#           whose one-bit strikes at 8 to 16 pixels the game must not use;
+#           pictures OUTPUT_DIR/menu-tahoma-mapped.png, menu-tahoma.png.
 # RELEASE is the release folder or its zip. Each program's output is kept
-# in OUTPUT_DIR as well (config.log, menu.log, message-b.log, wineboot.log).
+# in OUTPUT_DIR as well (config.log, menu.log, message-b.log,
+# menu-tahoma-mapped.log, menu-tahoma.log, wineboot.log).
 #
 # wine can exit 0 for a program that never ran, so no check rests on an exit
 # status alone: each needs its window to have shown and the program's own
@@ -91,7 +100,7 @@ release=$1
 output=$2
 mkdir -p "$output"
 output=$(realpath "$output")
-rm -f "$output"/{config,menu,message-b}.{png,log} "$output/wineboot.log"
+rm -f "$output"/{config,menu,menu-tahoma-mapped,menu-tahoma,message-b}.{png,log} "$output/wineboot.log"
 
 # Bounds of every wait, in seconds. wine and llvmpipe are slow to start, and
 # a busy machine slower still: these are far above what a run here takes.
@@ -292,8 +301,9 @@ check_config() {
 # black before it about 1,400 (its glow).
 menu_colours=5000
 
-check_menu() {
-  local log=$output/menu.log deadline
+check_menu() {  # check_menu [NAME]: its log and picture are NAME.log and NAME.png
+  local name=${1:-menu}
+  local log=$output/$name.log deadline
   [ -e "$game/config.dts" ] || echo "  no config.dts: the game starts with its own defaults"
   # Started from another folder: it must find its files by its own path.
   start_program "$loader" "$game/PattyPanic.exe" "$WINEPREFIX" "$log"
@@ -303,13 +313,13 @@ check_menu() {
   colours=0
   while [ $SECONDS -lt $deadline ]; do
     kill -0 "$program_pid" 2>/dev/null || { reason="the game ended before its menu: $(last_lines "$log")"; return 1; }
-    photograph "$window" "$output/menu.png" || true
+    photograph "$window" "$output/$name.png" || true
     [ "$colours" -gt "$menu_colours" ] && break
     sleep 2
   done
   [ "$colours" -gt "$menu_colours" ] ||
-    { reason="no menu within ${menu_limit} s (the last picture, menu.png, has $colours colours)"; return 1; }
-  echo "  menu drawn, picture menu.png ($colours colours)"
+    { reason="no menu within ${menu_limit} s (the last picture, $name.png, has $colours colours)"; return 1; }
+  echo "  menu drawn, picture $name.png ($colours colours)"
   sleep 2  # the menu reads keys once its camera flight has begun
   press "$window" Escape
   wait_exit "$exit_limit"
@@ -318,6 +328,28 @@ check_menu() {
     reason="the game reported a failure: $(last_lines "$log")"
     return 1
   fi
+}
+
+# Registry values of the prefix for the font setups.
+readonly fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+readonly substitutes_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+registry() {  # registry add|delete KEY VALUE [DATA]
+  "$wine64" reg "$1" "$2" /v "$3" ${4:+/t REG_SZ /d "$4"} /f >>"$output/wineboot.log" 2>&1
+}
+
+check_menu_tahoma_mapped() {
+  local verdict=0
+  registry add "$substitutes_key" Tahoma "Noto Sans"
+  check_menu menu-tahoma-mapped || verdict=1
+  registry delete "$substitutes_key" Tahoma
+  return $verdict
+}
+
+readonly wine_tahoma=${PP_WINE_TAHOMA:-/usr/local/share/pattypanic-tests/wine-tahoma.ttf}
+check_menu_wine_tahoma() {
+  cp "$wine_tahoma" "$WINEPREFIX/drive_c/windows/Fonts/tahoma.ttf"
+  registry add "$fonts_key" "Tahoma (TrueType)" tahoma.ttf
+  check_menu menu-tahoma
 }
 
 check_message_b() {
@@ -404,6 +436,12 @@ checks_start=$(now)
 run_check "a) config.exe: dialog, OK writes config.dts" config.exe check_config
 run_check "b) PattyPanic.exe: window, menu, ESC ends it" PattyPanic.exe check_menu
 run_check "c) PattyPanic.exe without config.exe: a box names it" PattyPanic.exe check_message_b
+run_check "d) PattyPanic.exe, Tahoma mapped to another family: menu" PattyPanic.exe check_menu_tahoma_mapped
+if [ -s "$wine_tahoma" ]; then
+  run_check "e) PattyPanic.exe with wine's own tahoma.ttf: menu" PattyPanic.exe check_menu_wine_tahoma
+else
+  record "e) PattyPanic.exe with wine's own tahoma.ttf: menu" "skipped (no $wine_tahoma: scripts/install-deps.sh fetches it)" "$(now)"
+fi
 
 echo
 echo "Windows release check, $PP_RELEASE_CHECK_SERVER (the programs: $(seconds_since "$checks_start")):"

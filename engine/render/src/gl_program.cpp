@@ -1,4 +1,4 @@
-#include "gl_program.h"
+#include "pp/render/gl_program.h"
 
 #include <string>
 

@@ -33,12 +33,13 @@ PixelRect SpriteRect(const engine::HUDSprite& sprite) {
   return {sprite.Position.x - width / 2, sprite.Position.y - height / 2, width, height};
 }
 
-std::vector<PlacedGlyph> PlaceText(const engine::HUDText& hudText, const text::GlyphTable& font) {
+std::vector<PlacedGlyph> PlaceText(const engine::HUDText& hudText, const text::GlyphTable& font,
+                                   glm::vec2 scale) {
   const std::string bytes = codepage::Utf8ToWindows1252(hudText.Text);
   const text::TextLayout layout =
       text::LayoutText(font, bytes, ToText(hudText.Alignment), ToText(hudText.Layout));
-  const float scaleX = hudText.Scale.x;
-  const float scaleY = hudText.Scale.y;
+  const float scaleX = scale.x;
+  const float scaleY = scale.y;
   std::vector<PlacedGlyph> glyphs;
   glyphs.reserve(layout.quads.size());
   for (const text::GlyphQuad& quad : layout.quads) {

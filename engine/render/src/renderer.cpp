@@ -3,20 +3,20 @@
 #include "pp/gl.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "gl_program.h"
+#include "hud_fonts.h"
 #include "mesh_cache.h"
 #include "pp/render/draw_list.h"
+#include "pp/render/gl_program.h"
 #include "pp/render/hud_layout.h"
+#include "pp/render/shaders.h"
+#include "pp/render/texture_cache.h"
 #include "pp/render/view.h"
-#include "shaders.h"
-#include "texture_cache.h"
 
 namespace pp::render {
 namespace {
@@ -79,15 +79,6 @@ struct HudBatch {
   bool blended = true;
 };
 
-struct HudFont {
-  text::GlyphTable glyphs;
-  GlTexture texture;
-  int width = 0, height = 0;
-  bool topRowFirst = false;  // the picture's first row is at t = 0
-  engine::MinFilter minFilter = engine::MinFilter::Linear;
-  engine::MagFilter magFilter = engine::MagFilter::Linear;
-};
-
 // Slot of one mesh object of one instance in a frame.
 struct MeshSlot {
   const GpuMesh* gpu = nullptr;
@@ -112,7 +103,8 @@ struct Renderer::Impl {
   std::uint64_t frame = 0;
   MeshCache meshes;
   TextureCache textures;
-  std::unordered_map<std::string, HudFont> fonts;
+  HudFonts fonts;
+  int fittedWidth = 0, fittedHeight = 0;  // the viewport the fonts were fitted to
   GLuint hudVertexArray = 0;
   GLuint hudBuffer = 0;
   FrameStats stats;
@@ -145,8 +137,9 @@ struct Renderer::Impl {
     glDeleteVertexArrays(1, &hudVertexArray);
   }
 
-  void DrawFrame(const DrawList& list, const engine::Camera* camera, const ViewerSettings& settings,
-                 int width, int height);
+  void DrawFrame(const engine::Scene& scene, Visibility visibility, const engine::Camera* camera,
+                 const ViewerSettings& settings, int width, int height);
+  void FitFonts(const engine::Scene& scene, int width, int height);
   void DrawScene(const DrawList& list, const engine::Camera& camera, const ViewerSettings& settings,
                  int width, int height);
   void CollectFaceDraws(const DrawList& list, const ViewSetup& view, bool cull);
@@ -332,9 +325,9 @@ void Renderer::Impl::AddSprite(const engine::HUDSprite& sprite) {
 }
 
 void Renderer::Impl::AddText(const engine::HUDText& hudText) {
-  const auto found = fonts.find(hudText.Font);
-  if (found == fonts.end()) return;
-  const HudFont& font = found->second;
+  const HudFont* found = fonts.At(hudText.Font, {hudText.Scale.x, hudText.Scale.y});
+  if (found == nullptr) return;
+  const HudFont& font = *found;
   HudBatch batch;
   batch.first = static_cast<GLint>(hudVertices.size());
   batch.color = hudText.ModulateColor;
@@ -344,7 +337,7 @@ void Renderer::Impl::AddText(const engine::HUDText& hudText) {
   batch.stage = TextureStage::Modulate;
   const float w = static_cast<float>(font.width);
   const float h = static_cast<float>(font.height);
-  for (const PlacedGlyph& glyph : PlaceText(hudText, font.glyphs)) {
+  for (const PlacedGlyph& glyph : PlaceText(hudText, font.glyphs, font.placeScale)) {
     const float s0 = static_cast<float>(glyph.sourceX) / w;
     const float s1 = static_cast<float>(glyph.sourceX + glyph.sourceWidth) / w;
     float t0 = static_cast<float>(glyph.sourceY) / h;
@@ -378,14 +371,14 @@ void Renderer::Impl::DrawHud(const DrawList& list, int width, int height) {
 void Renderer::Impl::DrawFontSamples(int width, int height) {
   hudVertices.clear();
   hudBatches.clear();
-  for (const auto& [name, font] : fonts) {
+  for (const HudFont* font : fonts.All()) {
     HudBatch batch;
     batch.first = static_cast<GLint>(hudVertices.size());
     batch.color = engine::kColorWhite;
-    batch.texture = font.texture.Id();
-    batch.sampler = textures.Sampler(font.minFilter, font.magFilter, engine::TextureWrap::ClampToEdge);
+    batch.texture = font->texture.Id();
+    batch.sampler = textures.Sampler(font->minFilter, font->magFilter, engine::TextureWrap::ClampToEdge);
     batch.stage = TextureStage::Modulate;
-    AppendQuad(hudVertices, {0.0f, 0.0f, static_cast<float>(font.width), static_cast<float>(font.height)},
+    AppendQuad(hudVertices, {0.0f, 0.0f, static_cast<float>(font->width), static_cast<float>(font->height)},
                0.0f, 0.0f, 1.0f, 1.0f);
     batch.count = 6;
     hudBatches.push_back(batch);
@@ -436,44 +429,35 @@ Renderer::~Renderer() = default;
 
 void Renderer::AddBitmapFont(const std::string& name, const text::BitmapFont& font,
                              const engine::Image& glyphPicture) {
-  const auto pixels = static_cast<std::size_t>(glyphPicture.Width) *
-                      static_cast<std::size_t>(glyphPicture.Height);
-  if (glyphPicture.Width <= 0 || glyphPicture.Height <= 0 ||
-      glyphPicture.Rgba.size() < pixels * 4) {
-    throw RenderError("The glyph picture of font " + name + " is empty or malformed");
-  }
-  engine::Image keyed = glyphPicture;
-  keyed.MakeTopLeftColorTransparent();
-  HudFont entry;
-  entry.glyphs = font.Glyphs();
-  entry.texture = GlTexture::FromRgba(keyed.Width, keyed.Height, keyed.Rgba.data());
-  entry.width = keyed.Width;
-  entry.height = keyed.Height;
-  entry.topRowFirst = false;
-  // Pixel-art glyphs: nearest sampling keeps them sharp when scaled and
-  // keeps the transparent gap from bleeding dark fringes into them.
-  entry.minFilter = engine::MinFilter::Nearest;
-  entry.magFilter = engine::MagFilter::Nearest;
-  impl_->fonts.insert_or_assign(name, std::move(entry));
+  impl_->fonts.AddBitmapFont(name, font, glyphPicture);
+  impl_->fittedWidth = impl_->fittedHeight = 0;
 }
 
 void Renderer::AddSystemFont(const std::string& name, const text::SystemFont& font) {
-  const text::AtlasImage& atlas = font.Atlas();
-  HudFont entry;
-  entry.glyphs = font.Glyphs();
-  entry.texture = GlTexture::FromCoverage(atlas.width, atlas.height, atlas.coverage.data());
-  entry.width = atlas.width;
-  entry.height = atlas.height;
-  entry.topRowFirst = true;
-  entry.minFilter = engine::MinFilter::Linear;
-  entry.magFilter = engine::MagFilter::Linear;
-  impl_->fonts.insert_or_assign(name, std::move(entry));
+  impl_->fonts.AddSystemFont(name, font);
+  impl_->fittedWidth = impl_->fittedHeight = 0;
 }
 
-void Renderer::Impl::DrawFrame(const DrawList& list, const engine::Camera* camera,
-                               const ViewerSettings& settings, int width, int height) {
+// A new viewport size means a new layout: the texts' scales change with it.
+void Renderer::Impl::FitFonts(const engine::Scene& scene, int width, int height) {
+  if (width == fittedWidth && height == fittedHeight) return;
+  std::vector<const engine::HUDText*> texts;
+  for (const engine::SceneObject* item : CollectDrawList(scene, nullptr, Visibility::All).hud) {
+    if (item->Kind() == engine::ObjectKind::HUDText) texts.push_back(static_cast<const engine::HUDText*>(item));
+  }
+  fonts.Fit(texts);
+  fittedWidth = width;
+  fittedHeight = height;
+}
+
+void Renderer::Impl::DrawFrame(const engine::Scene& scene, Visibility visibility,
+                               const engine::Camera* camera, const ViewerSettings& settings,
+                               int width, int height) {
   stats = FrameStats{};
   ++frame;
+  const std::size_t fontSizesBefore = fonts.SizesMade();
+  FitFonts(scene, width, height);
+  const DrawList list = CollectDrawList(scene, settings.Foreground, visibility);
   glViewport(0, 0, width, height);
   const engine::Color& background = settings.BackgroundColor;
   glClearColor(background.r, background.g, background.b, background.a);
@@ -483,11 +467,12 @@ void Renderer::Impl::DrawFrame(const DrawList& list, const engine::Camera* camer
 
   if (camera != nullptr) DrawScene(list, *camera, settings, width, height);
   DrawHud(list, width, height);
+  stats.FontSizesMade = fonts.SizesMade() - fontSizesBefore;
 }
 
 void Renderer::Render(const engine::Scene& scene, const engine::Camera* camera, int width,
                       int height) {
-  impl_->DrawFrame(CollectDrawList(scene, Settings.Foreground), camera, Settings, width, height);
+  impl_->DrawFrame(scene, Visibility::Shown, camera, Settings, width, height);
   impl_->meshes.DropUnused();
   impl_->textures.DropUnused();
 }
@@ -497,7 +482,7 @@ void Renderer::Prepare(const engine::Scene& scene, const engine::Camera& camera,
   impl_->programs.BuildAll(Settings.Shading);
   ViewerSettings everything = Settings;
   everything.CullOutsideView = false;
-  impl_->DrawFrame(CollectDrawList(scene, Settings.Foreground, Visibility::All), &camera, everything, width, height);
+  impl_->DrawFrame(scene, Visibility::All, &camera, everything, width, height);
   impl_->DrawFontSamples(width, height);
 }
 

@@ -1,4 +1,4 @@
-#include "texture_cache.h"
+#include "pp/render/texture_cache.h"
 
 #include <algorithm>
 #include <cmath>

@@ -43,7 +43,7 @@ TEST_P(PlaceTextTest, PlacesTheFirstGlyph) {
   hud.Layout = p.layout;
   hud.Position = {p.position, 0};
   hud.Scale = {p.scale, 1};
-  const std::vector<PlacedGlyph> glyphs = PlaceText(hud, font.Glyphs());
+  const std::vector<PlacedGlyph> glyphs = PlaceText(hud, font.Glyphs(), {hud.Scale.x, hud.Scale.y});
   ASSERT_EQ(glyphs.size(), p.glyphs);
   EXPECT_EQ(glyphs[0].dest, p.first);
 }
@@ -80,7 +80,7 @@ TEST(PlaceTextTest, SourceRectangleIsTheGlyphCell) {
   const text::BitmapFont font;
   engine::HUDText hud;
   hud.Text = "D";  // glyph 34: column 14, row 1
-  const std::vector<PlacedGlyph> glyphs = PlaceText(hud, font.Glyphs());
+  const std::vector<PlacedGlyph> glyphs = PlaceText(hud, font.Glyphs(), {hud.Scale.x, hud.Scale.y});
   ASSERT_EQ(glyphs.size(), 1u);
   EXPECT_EQ(glyphs[0].sourceX, 14 * 16);
   EXPECT_EQ(glyphs[0].sourceY, 16);

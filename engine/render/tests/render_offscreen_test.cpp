@@ -15,9 +15,9 @@
 #include "pp/platform/viewer.h"
 #include "pp/render/hud_layout.h"
 #include "pp/render/renderer.h"
+#include "pp/render/texture_cache.h"
 #include "pp/text/bitmap_font.h"
 #include "pp/text/system_font.h"
-#include "texture_cache.h"
 
 namespace pp::render {
 namespace {
@@ -585,24 +585,35 @@ TEST_F(RenderOffscreen, TextWithAnUnknownFontDrawsNothing) {
   }
 }
 
-TEST_F(RenderOffscreen, SystemFontGlyphsShowTheirAtlasCoverage) {
-  text::SystemFont font = text::SystemFont::Load();
+// A text drawn at a scale shows the font rasterised at that size texel for
+// pixel: the framebuffer holds exactly the coverage of AtScale's atlas, with
+// no filtering between texels (the 15-pixel atlas scaled to 7.5 pixels
+// blurred "CONTROL" into "CO NTRO L" at 320 x 240).
+class SystemFontAtScale : public RenderOffscreen, public ::testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(SystemFontAtScale, GlyphsShowTheCoverageOfTheFontAtTheirSize) {
+  const glm::vec2 scale = GetParam();
+  const text::SystemFont font = text::SystemFont::Load();
   renderer.AddSystemFont("MenuFont", font);
   auto& menuText = scene.Objects().AddNewChild<engine::HUDText>();
   menuText.Font = "MenuFont";
   menuText.Text = "Hg\n\r\xC3\xA7";  // two lines, "ç" on the second
   menuText.Alignment = engine::HorizontalAlignment::Center;
   menuText.Layout = engine::VerticalLayout::Center;
-  menuText.Position = {48, 48, 0};
+  menuText.Position = {48.3f, 47.6f, 0};
+  menuText.Scale = {scale, 1};
   const platform::TopDownImage image = Draw(false);
+  EXPECT_EQ(renderer.LastFrame().FontSizesMade, 1u);
 
-  const std::vector<PlacedGlyph> glyphs = PlaceText(menuText, font.Glyphs());
+  const text::SystemFont sized = font.AtScale(scale.x, scale.y);
+  const std::vector<PlacedGlyph> glyphs = PlaceText(menuText, sized.Glyphs(), {1, 1});
   ASSERT_EQ(glyphs.size(), 3u);
   int inked = 0;
   for (const PlacedGlyph& glyph : glyphs) {
+    EXPECT_EQ(glyph.dest.width, static_cast<float>(glyph.sourceWidth));
     for (int j = 0; j < glyph.sourceHeight; ++j) {
       for (int i = 0; i < glyph.sourceWidth; ++i) {
-        const int coverage = font.Atlas().At(glyph.sourceX + i, glyph.sourceY + j);
+        const int coverage = sized.Atlas().At(glyph.sourceX + i, glyph.sourceY + j);
         const int x = static_cast<int>(glyph.dest.x) + i;
         const int y = static_cast<int>(glyph.dest.y) + j;
         ASSERT_TRUE(Near(At(image, x, y), {coverage, coverage, coverage}))
@@ -611,7 +622,71 @@ TEST_F(RenderOffscreen, SystemFontGlyphsShowTheirAtlasCoverage) {
       }
     }
   }
-  EXPECT_GT(inked, 20);
+  EXPECT_GT(inked, 8);
+}
+
+// The screens whose layouts give those scales, in the order above.
+std::string ScreenName(const ::testing::TestParamInfo<glm::vec2>& info) {
+  constexpr const char* kScreens[] = {"At640x480", "At320x240", "At1024x768", "InAn800x480Window"};
+  return kScreens[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SystemFontAtScale,
+                         ::testing::Values(glm::vec2{1, 1}, glm::vec2{0.5f, 0.5f},
+                                           glm::vec2{1.6f, 1.6f}, glm::vec2{1.25f, 1}),
+                         ScreenName);
+
+// The glyph picture at 320 x 240: a stroke one pixel wide in the 14-pixel
+// cells still shows at half size (nearest sampling dropped every other
+// column, and with them strokes of "FIM DE JOGO").
+TEST_F(RenderOffscreen, BitmapFontStrokesSurviveHalfSize) {
+  const text::BitmapFont font;
+  engine::Image picture = GlyphPicture(font);
+  for (std::uint8_t& byte : picture.Rgba) byte = (&byte - picture.Rgba.data()) % 4 == 3 ? 255 : 0;
+  const int cellX = font.GlyphColumnX(*text::BitmapFont::GlyphIndex('I'));
+  const int cellTop = font.GlyphRowY(*text::BitmapFont::GlyphIndex('I'));
+  for (int top = cellTop; top < cellTop + 14; ++top) {  // one white column, the cell's second
+    std::uint8_t* p = &picture.Rgba[static_cast<std::size_t>(((picture.Height - 1 - top) * picture.Width + cellX + 1) * 4)];
+    p[0] = p[1] = p[2] = 255;
+  }
+  renderer.AddBitmapFont("Font", font, picture);
+  auto& caption = scene.Objects().AddNewChild<engine::HUDText>();
+  caption.Font = "Font";
+  caption.Text = "I";
+  caption.Position = {20, 20, 0};
+  caption.Scale = {0.5f, 0.5f, 1};
+  const platform::TopDownImage image = Draw(false);
+  for (int y = 20; y < 27; ++y) EXPECT_TRUE(Near(At(image, 20, y), {128, 128, 128}, 2)) << y;
+  EXPECT_TRUE(Near(At(image, 21, 23), {0, 0, 0}, 0));
+}
+
+// Sizes are made when the viewport changes, for hidden texts too, so that
+// a caption that shows later costs its frame nothing; sizes no text draws
+// any more are dropped.
+TEST_F(RenderOffscreen, FontSizesAreMadeWhenTheLayoutChanges) {
+  const text::BitmapFont font;
+  renderer.AddBitmapFont("Font", font, GlyphPicture(font));
+  auto& score = scene.Objects().AddNewChild<engine::HUDText>();
+  score.Font = "Font";
+  score.Text = "1";
+  score.Scale = {2, 2, 1};
+  auto& caption = scene.Objects().AddNewChild<engine::HUDText>();
+  caption.Font = "Font";
+  caption.Text = "2";
+  caption.Visible = false;
+  Draw(false);
+  EXPECT_EQ(renderer.LastFrame().FontSizesMade, 2u);  // scale 2 and the hidden caption's 1
+  caption.Visible = true;
+  Draw(false);
+  EXPECT_EQ(renderer.LastFrame().FontSizesMade, 0u);
+
+  score.Scale = {0.5f, 0.5f, 1};  // the layout for another size
+  caption.Scale = score.Scale;
+  renderer.Render(scene, nullptr, kSize / 2, kSize / 2);
+  EXPECT_EQ(renderer.LastFrame().FontSizesMade, 1u);
+  score.Scale = {2, 2, 1};  // the old layout's size was dropped: made again
+  Draw(false);
+  EXPECT_EQ(renderer.LastFrame().FontSizesMade, 1u);
 }
 
 }  // namespace

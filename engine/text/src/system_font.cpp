@@ -7,15 +7,16 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
 namespace pp::text {
 namespace {
 
-// Glyphs are packed in shelves into an atlas of this width; a 1-pixel gap
+// Glyphs are packed in shelves into an atlas at least this wide; a 1-pixel gap
 // keeps linear filtering from bleeding between neighbours.
-constexpr int kAtlasWidth = 256;
+constexpr int kMinAtlasWidth = 256;
 constexpr int kGap = 1;
 
 struct LibraryDeleter {
@@ -53,7 +54,11 @@ Raster RenderCode(FT_Face face, unsigned char code, int ascender) {
   const FT_UInt index = FT_Get_Char_Index(face, codepage::Windows1252ToUnicode(code));
   // Outlines only: a face's embedded bitmap strikes (Wine's Tahoma carries
   // one-bit strikes from 8 to 16 pixels) would look unlike every other size.
-  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) {
+  // Light hinting snaps heights to the pixel grid but leaves widths and
+  // advances near the design's: full hinting widens small text, the help
+  // text's longest line by 6 % at 7.5 pixels (313 pixels where the menu's
+  // frame at 320 x 240 has 300), and no wider at 15.
+  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) {
     throw FontError("FreeType could not render character " + std::to_string(code));
   }
   const FT_GlyphSlot slot = face->glyph;
@@ -77,14 +82,14 @@ Raster RenderCode(FT_Face face, unsigned char code, int ascender) {
   return raster;
 }
 
-// Shelf packing in code order: simple, and the glyphs of one font are
-// nearly the same height, so little room is lost.
-AtlasImage Pack(std::vector<Raster>& rasters) {
+// Shelf packing in code order into an atlas of `width`: simple, and the
+// glyphs of one font are nearly the same height, so little room is lost.
+// Answers the height the glyphs took.
+int Shelve(std::vector<Raster>& rasters, int width) {
   int x = kGap, y = kGap, shelfHeight = 0;
   for (Raster& raster : rasters) {
     Glyph& glyph = raster.glyph;
-    if (glyph.width + 2 * kGap > kAtlasWidth) throw FontError("glyph wider than the atlas");
-    if (x + glyph.width + kGap > kAtlasWidth) {
+    if (x + glyph.width + kGap > width) {
       x = kGap;
       y += shelfHeight + kGap;
       shelfHeight = 0;
@@ -94,10 +99,26 @@ AtlasImage Pack(std::vector<Raster>& rasters) {
     x += glyph.width + kGap;
     shelfHeight = std::max(shelfHeight, glyph.height);
   }
+  return y + shelfHeight + kGap;
+}
+
+// The atlas is kMinAtlasWidth wide at the HUD's usual sizes; the glyphs of
+// a font drawn large (a text scaled for a big screen) widen it in powers of
+// two until it is about square.
+AtlasImage Pack(std::vector<Raster>& rasters) {
+  int widest = 0;
+  for (const Raster& raster : rasters) widest = std::max(widest, raster.glyph.width);
+  int width = kMinAtlasWidth;
+  while (width < widest + 2 * kGap) width *= 2;
+  int height = Shelve(rasters, width);
+  while (height > width) {
+    width *= 2;
+    height = Shelve(rasters, width);
+  }
 
   AtlasImage atlas;
-  atlas.width = kAtlasWidth;
-  atlas.height = y + shelfHeight + kGap;
+  atlas.width = width;
+  atlas.height = height;
   atlas.coverage.assign(static_cast<size_t>(atlas.width) * atlas.height, 0);
   for (const Raster& raster : rasters) {
     const Glyph& glyph = raster.glyph;
@@ -110,6 +131,11 @@ AtlasImage Pack(std::vector<Raster>& rasters) {
     }
   }
   return atlas;
+}
+
+// A character size in FreeType's 26.6 fixed point, one pixel at least.
+FT_F26Dot6 CharSize(float pixels) {
+  return std::max<FT_F26Dot6>(64, static_cast<FT_F26Dot6>(std::lround(pixels * 64.0f)));
 }
 
 }  // namespace
@@ -136,6 +162,7 @@ SystemFont SystemFont::LoadWithFallbacks(const SystemFontRequest& request,
     }
   }
   SystemFont font;
+  font.request_ = request;
   font.charHeight_ = request.pixelHeight;
   font.glyphs_.lineHeight = static_cast<float>(request.pixelHeight);
   font.glyphs_.missingAdvance = static_cast<float>(request.pixelHeight) / 2;
@@ -143,35 +170,59 @@ SystemFont SystemFont::LoadWithFallbacks(const SystemFontRequest& request,
   return font;
 }
 
+struct SystemFont::OpenFace {
+  Library library;
+  Face face;
+};
+
 SystemFont SystemFont::LoadFile(const FontFile& file, const SystemFontRequest& request) {
   if (request.pixelHeight <= 0 || request.firstCode > request.lastCode) {
     throw FontError("invalid font request");
   }
+  auto open = std::make_shared<OpenFace>();
   FT_Library rawLibrary = nullptr;
   if (FT_Init_FreeType(&rawLibrary) != 0) throw FontError("FreeType could not start");
-  const Library library(rawLibrary);
-
+  open->library.reset(rawLibrary);
   FT_Face rawFace = nullptr;
-  if (FT_New_Face(library.get(), file.path.c_str(), file.faceIndex, &rawFace) != 0) {
+  if (FT_New_Face(rawLibrary, file.path.c_str(), file.faceIndex, &rawFace) != 0) {
     throw FontError("cannot open font file " + file.path);
   }
-  const Face face(rawFace);
-  if (FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(request.pixelHeight)) != 0) {
-    throw FontError("font " + file.path + " has no size of " +
-                    std::to_string(request.pixelHeight) + " pixels");
-  }
+  open->face.reset(rawFace);
 
-  SystemFont font;
+  const auto size = static_cast<float>(request.pixelHeight);
+  SystemFont font = Rasterise(std::move(open), request, size, size);
   font.file_ = file;
-  if (font.file_.family.empty() && face->family_name != nullptr) font.file_.family = face->family_name;
+  if (font.file_.family.empty() && rawFace->family_name != nullptr) font.file_.family = rawFace->family_name;
+  font.glyphs_.lineHeight = static_cast<float>(font.charHeight_);
+  return font;
+}
+
+SystemFont SystemFont::AtScale(float scaleX, float scaleY) const {
+  const float height = static_cast<float>(request_.pixelHeight);
+  SystemFont font = face_ ? Rasterise(face_, request_, height * scaleX, height * scaleY) : *this;
+  font.file_ = file_;
+  font.glyphs_.lineHeight = glyphs_.lineHeight * scaleY;
+  font.glyphs_.missingAdvance = glyphs_.missingAdvance * scaleX;
+  return font;
+}
+
+SystemFont SystemFont::Rasterise(std::shared_ptr<OpenFace> open, const SystemFontRequest& request,
+                                 float pixelWidth, float pixelHeight) {
+  FT_Face face = open->face.get();
+  if (FT_Set_Char_Size(face, CharSize(pixelWidth), CharSize(pixelHeight), 72, 72) != 0) {
+    throw FontError("the font has no size of " + std::to_string(pixelWidth) + " x " +
+                    std::to_string(pixelHeight) + " pixels");
+  }
+  SystemFont font;
+  font.face_ = std::move(open);
+  font.request_ = request;
   const FT_Size_Metrics& metrics = face->size->metrics;
   const int ascender = RoundedPixels(metrics.ascender);
   font.charHeight_ = ascender - RoundedPixels(metrics.descender);
-  font.glyphs_.lineHeight = static_cast<float>(font.charHeight_);
 
   std::vector<Raster> rasters;
   for (int code = request.firstCode; code <= request.lastCode; ++code) {
-    rasters.push_back(RenderCode(face.get(), static_cast<unsigned char>(code), ascender));
+    rasters.push_back(RenderCode(face, static_cast<unsigned char>(code), ascender));
   }
   font.atlas_ = Pack(rasters);
   for (const Raster& raster : rasters) font.glyphs_.glyphs[raster.code] = raster.glyph;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <vector>
 #include <unistd.h>
 
@@ -75,6 +76,7 @@ TEST(SystemFont, NoFontAnywhereStillGivesAFontThatDrawsNothing) {
     const TextLayout layout = font.Layout("Fatal error");
     EXPECT_TRUE(layout.quads.empty());
     EXPECT_EQ(layout.lines, 1);
+    EXPECT_TRUE(font.AtScale(0.5f, 0.5f).Layout("Fatal error").quads.empty());
   });
 }
 
@@ -128,20 +130,49 @@ TEST(SystemFont, DejaVuSansWidthsAtFifteenPixels) {
   EXPECT_EQ(MeasureLine(glyphs, "abc\n\rlonger line"), MeasureLine(glyphs, "abc"));
 }
 
-TEST(SystemFont, HelpTextFitsTheMenuFrame) {
-  // The longest line of the help text in either language; the frame is
-  // 600 pixels wide at 640 x 480 and holds 15 lines.
-  const SystemFont& font = MenuFont();
-  const TextLayout layout = font.Layout(
+// At every layout the menu's frame is 600 pixels at 640 x 480 scaled by
+// the screen's width, and the help text is drawn with the font rasterised
+// at its scale, whose whole-pixel advances must not push the text out.
+TEST(SystemFont, HelpTextFitsTheMenuFrameAtEveryScale) {
+  // The longest line of the help text in either language.
+  const std::string_view lines =
       "The CONTROL key reject condiments, put condiments on hamburguers and\n\r"
-      "A tecla CONTROL rejeita ingredientes, coloca ingredientes nos hamburguers e",
-      HorizontalAlignment::Center, VerticalLayout::Center);
-  EXPECT_LT(layout.width, 600);
-  EXPECT_LE(11 * font.CharHeight(), 15 * font.CharHeight());
-  for (const GlyphQuad& quad : layout.quads) {
-    EXPECT_GE(quad.x, -300);
-    EXPECT_LE(quad.x + quad.width, 300);
+      "A tecla CONTROL rejeita ingredientes, coloca ingredientes nos hamburguers e";
+  for (const float scale : {1.0f, 0.5f, 1.25f, 1.6f}) {
+    const SystemFont font = MenuFont().AtScale(scale, scale);
+    const TextLayout layout = font.Layout(lines, HorizontalAlignment::Center, VerticalLayout::Center);
+    const float halfFrame = 300 * scale;
+    EXPECT_LE(layout.width, 2 * halfFrame) << scale;
+    for (const GlyphQuad& quad : layout.quads) {
+      EXPECT_GE(quad.x, -halfFrame) << scale;
+      EXPECT_LE(quad.x + quad.width, halfFrame) << scale;
+    }
   }
+}
+
+// A text drawn at a scale gets the glyphs of the font at the size it shows:
+// at 1.6 (1024 x 768) those of the 24-pixel font, pixel for pixel. Lines
+// stay as far apart as the scaled font's, so a block keeps its height.
+TEST(SystemFont, AtScaleRasterisesAtTheDrawnSize) {
+  const SystemFont& font = MenuFont();
+  for (const int pixels : {12, 24, 192}) {  // 192: an 8192 x 6144 screen, a wider atlas
+    const float scale = static_cast<float>(pixels) / 15.0f;
+    const SystemFont sized = font.AtScale(scale, scale);
+    SystemFontRequest request;
+    request.pixelHeight = pixels;
+    const SystemFont direct = SystemFont::LoadFile(font.File(), request);
+    EXPECT_EQ(sized.Atlas().coverage, direct.Atlas().coverage) << pixels;
+    for (int code = 32; code <= 231; ++code) {
+      const Glyph& a = *sized.Glyphs().Find(static_cast<unsigned char>(code));
+      const Glyph& b = *direct.Glyphs().Find(static_cast<unsigned char>(code));
+      ASSERT_EQ(std::tie(a.sourceX, a.sourceY, a.width, a.height, a.offsetX, a.offsetY, a.advance),
+                std::tie(b.sourceX, b.sourceY, b.width, b.height, b.offsetX, b.offsetY, b.advance))
+          << pixels << " " << code;
+    }
+    EXPECT_FLOAT_EQ(sized.Glyphs().lineHeight, font.Glyphs().lineHeight * scale);
+  }
+  // A window too small to read still gets glyphs, of one pixel at least.
+  EXPECT_NE(font.AtScale(0.01f, 0.01f).Glyphs().Find('H'), nullptr);
 }
 
 TEST(SystemFont, MissingFileIsAClearError) {

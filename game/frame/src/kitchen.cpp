@@ -229,7 +229,7 @@ void TKitchen::RunPlay(double deltaTime) {
     default: break;  // step 1: the rules play
   }
   // Drawn after the fade, so shown only while play is in the clear.
-  scores_.ShowBest(Objects, Play.Points, State.GameState == gsPlay && State.Step == 1);
+  scores_.ShowBest(Objects, Play.View().Points, State.GameState == gsPlay && State.Step == 1);
 }
 
 void TKitchen::RunGameOver(double deltaTime) {
@@ -250,13 +250,13 @@ void TKitchen::RunGameOver(double deltaTime) {
 // The caption has run its whole course; a game that enters the table of
 // best games asks for initials before the menu, over the same black.
 void TKitchen::EndGameOver() {
-  if (!scores_.OffersEntry(Play.Points)) return ReturnToMenu();
+  if (!scores_.OffersEntry(Play.View().Points)) return ReturnToMenu();
   EnterState(gsInitials);
   scores_.StartEntry(Objects);
 }
 
 void TKitchen::RunInitials(double deltaTime, const play::InputSnapshot& input) {
-  if (scores_.RunEntry(Objects, deltaTime, input, Play.Points, State.DayIndex + 1)) ReturnToMenu();
+  if (scores_.RunEntry(Objects, deltaTime, input, Play.View().Points, State.DayIndex + 1)) ReturnToMenu();
 }
 
 // The fade level is still 1 here, so the menu fades in from black.

@@ -194,7 +194,7 @@ void HashOrder(Fnv1a& h, const play::TOrder& order) {
   h.Int(order.Belt);
 }
 
-void HashPlay(Fnv1a& h, const play::TKitchenPlay& p, const TreeIndex& index) {
+void HashPlay(Fnv1a& h, const play::TPlayData& p, const TreeIndex& index) {
   h.Int(static_cast<long long>(p.Ingredients.size()));
   for (const play::TActiveIngredient* ingredient : p.Ingredients) h.Int(index.Of(ingredient));
   h.Int(static_cast<long long>(p.Burgers.size()));
@@ -266,7 +266,7 @@ std::uint64_t StateHash(const TKitchen& kitchen) {
   const engine::SceneObject& root = kitchen.Objects.Scene.Objects();
   const TreeIndex index(root);
   HashStateMachine(h, kitchen);
-  HashPlay(h, kitchen.Play, index);
+  HashPlay(h, kitchen.Play.View(), index);
   HashScene(h, kitchen.Objects);
   HashObject(h, root, index);
   HashRandom(h, kitchen.Random);

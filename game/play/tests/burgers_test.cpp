@@ -27,15 +27,15 @@ class BurgerStartTest : public FoodFixture, public ::testing::WithParamInterface
 TEST_P(BurgerStartTest, OnlyABurgerAloneInPlayStartsInTheOvenAndCooksAtOnce) {
   const StartCase& c = GetParam();
   if (c.anotherInPlay) AddBurger({0, 0, 40}, c.another, {igTomato, igTopBread});
-  play.BurgersLeft = 1;
-  play.BurgerTimer = 1.0;
+  data.BurgersLeft = 1;
+  data.BurgerTimer = 1.0;
 
   Frame(0.5);
-  EXPECT_EQ(play.BurgersLeft, 1) << "half a second early";
+  EXPECT_EQ(data.BurgersLeft, 1) << "half a second early";
   Frame(0.5);
 
-  ASSERT_EQ(play.BurgersLeft, 0);
-  TBurguer& burger = *play.Burgers.back();
+  ASSERT_EQ(data.BurgersLeft, 0);
+  TBurguer& burger = *data.Burgers.back();
   EXPECT_EQ(burger.Parent(), &scene.Scene.Objects());
   EXPECT_EQ(burger.MasterObject, &scene.BreadMatrix);
   ASSERT_NE(burger.GetMovement(), nullptr);
@@ -83,16 +83,16 @@ TEST_F(BurgerTest, MeatCooksOnlyInsideTheOven) {
 
 TEST_F(BurgerTest, DayZeroGapsAreTheWholeSecondsFromEightToFourteen) {
   play.StartDay(0);
-  play.BurgersLeft = 1000;
-  play.Credit = 1000000;  // lost burgers and ingredients must not end the game
+  data.BurgersLeft = 1000;
+  data.Credit = 1000000;  // lost burgers and ingredients must not end the game
   constexpr double kStep = 0.25;
   std::set<int> gaps;
   int lastStart = -1;
   int firstStart = -1;
   for (int frame = 0; gaps.size() < 7 && frame < 20000; ++frame) {
-    const int left = play.BurgersLeft;
+    const int left = data.BurgersLeft;
     Frame(kStep);
-    if (play.BurgersLeft == left) continue;
+    if (data.BurgersLeft == left) continue;
     if (lastStart < 0) {
       firstStart = frame;
     } else {
@@ -119,7 +119,7 @@ class BeltEndTest : public FoodFixture, public ::testing::WithParamInterface<End
 TEST_P(BeltEndTest, BurgerAtItsPathEndGoesWithItsIngredients) {
   const EndCase& c = GetParam();
   TActiveIngredient& onLane = AddIngredient(igOnion, stOnFeedBelt, {50, -2, 15});
-  play.CurrentIngredient = &onLane;
+  data.CurrentIngredient = &onLane;
   TBurguer& burger = AddBurger({-37, -6.15f, 42}, Place::OnBelt, {igTomato, igCheese});
   engine::Movement& movement = *burger.GetMovement();
   if (c.pathHasNodes) {
@@ -128,19 +128,19 @@ TEST_P(BeltEndTest, BurgerAtItsPathEndGoesWithItsIngredients) {
     movement.ClearPaths();
     movement.AddPath();
   }
-  const int credit = play.Credit;
+  const int credit = data.Credit;
 
   Frame(0.01);
 
-  EXPECT_TRUE(play.Burgers.empty());
-  EXPECT_EQ(play.Ingredients, std::vector<TActiveIngredient*>{&onLane});
-  EXPECT_EQ(play.CurrentIngredient, &onLane);
-  EXPECT_EQ(play.Credit, credit - c.creditLost);
+  EXPECT_TRUE(data.Burgers.empty());
+  EXPECT_EQ(data.Ingredients, std::vector<TActiveIngredient*>{&onLane});
+  EXPECT_EQ(data.CurrentIngredient, &onLane);
+  EXPECT_EQ(data.Credit, credit - c.creditLost);
   EXPECT_EQ(Played(TSample::Fail), c.creditLost > 0 ? 1 : 0);
-  EXPECT_EQ(play.PenaltyFlash > 0, c.creditLost > 0);
+  EXPECT_EQ(data.PenaltyFlash > 0, c.creditLost > 0);
 
   Frame(0.01);
-  EXPECT_EQ(play.Credit, credit - c.creditLost) << "penalised once";
+  EXPECT_EQ(data.Credit, credit - c.creditLost) << "penalised once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BeltEndTest,
@@ -159,20 +159,20 @@ TEST_P(ClosedAtPathEndTest, BurgerClosedInTheFrameItsPathEndsIsTakenNotLost) {
   HoldOnBelt(burger, {0, -6.15f, 5}, 2.0);  // the last metre: half a second
   Stand({0, 2, 0}, 180);
   if (closed) Hold(igTopBread);
-  const int credit = play.Credit;
+  const int credit = data.Credit;
 
   Frame(0.25);
   ASSERT_TRUE(burger.GetMovement()->Paths(0).InTravel());
   Frame(0.3, {.Control = true});
 
   if (closed) {
-    ASSERT_EQ(play.Burgers.size(), 1u);
+    ASSERT_EQ(data.Burgers.size(), 1u);
     EXPECT_EQ(burger.Parent(), &scene.PlayerEye);
-    EXPECT_EQ(play.Credit, credit);
+    EXPECT_EQ(data.Credit, credit);
     EXPECT_EQ(Played(TSample::Fail), 0);
   } else {
-    EXPECT_TRUE(play.Burgers.empty());
-    EXPECT_EQ(play.Credit, credit - 10);
+    EXPECT_TRUE(data.Burgers.empty());
+    EXPECT_EQ(data.Credit, credit - 10);
   }
 }
 
@@ -196,7 +196,7 @@ TEST_P(RecyclerTest, SensorLampAndSoundReactToWhatIsBeyondZ32) {
   engine::Color& lamp = scene.SensorMaterial->Material.FrontProperties.Diffuse;
   Frame(0.02);
   ASSERT_EQ(lamp.AsWinColor(), 0x222222u);
-  ASSERT_FALSE(play.RecyclerBusy);
+  ASSERT_FALSE(data.RecyclerBusy);
 
   if (c.ingredient) {
     if (c.place == Place::Carried) {
@@ -211,7 +211,7 @@ TEST_P(RecyclerTest, SensorLampAndSoundReactToWhatIsBeyondZ32) {
   }
   Frame(0.02);
 
-  EXPECT_EQ(play.RecyclerBusy, c.busy);
+  EXPECT_EQ(data.RecyclerBusy, c.busy);
   EXPECT_EQ(lamp.AsWinColor(), c.busy ? 0xFFu : 0x222222u);
   EXPECT_EQ(Played(TSample::Recycler), c.busy ? 1 : 0);
   EXPECT_EQ(scene.Recycler.GetInertia()->TurnSpeed, c.busy ? -1000 * 0.02 : 0.0);

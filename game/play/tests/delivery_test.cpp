@@ -25,7 +25,7 @@ class DeliveryTest : public FoodFixture {
   // Slot 0 asks for a tomato burger of meat 0 on `belt`; slots 1 and 2 for
   // something else.
   void OrderTomatoBurgerOn(int belt) {
-    play.Orders[0] = {.Active = true, .Recipe = {igTomato}, .MeatKind = 0, .Belt = belt};
+    data.Orders[0] = {.Active = true, .Recipe = {igTomato}, .MeatKind = 0, .Belt = belt};
   }
 
   bool Stacked(const TBurguer& burger, bool visible) const {
@@ -62,11 +62,11 @@ TEST_F(DeliveryTest, AClosedBurgerLeavesTheBeltForTheHands) {
   EXPECT_EQ(burger.Parent(), &scene.PlayerEye);
   EXPECT_EQ(burger.Position, testing::kHeld);
   EXPECT_EQ(burger.GetMovement(), nullptr);
-  EXPECT_EQ(play.CurrentIngredient, &burger.Children(1));
-  EXPECT_TRUE(play.Orders[0].Highlight[0]) << "the boards show the orders it would fill";
-  EXPECT_FALSE(play.Orders[1].Highlight[0]);
+  EXPECT_EQ(data.CurrentIngredient, &burger.Children(1));
+  EXPECT_TRUE(data.Orders[0].Highlight[0]) << "the boards show the orders it would fill";
+  EXPECT_FALSE(data.Orders[1].Highlight[0]);
 
-  play.IngredientTimer = 0;
+  data.IngredientTimer = 0;
   AddBurger({0, -6.15f, -20}, Place::OnBelt);
   Frame(0.01);
   EXPECT_EQ(Played(TSample::Ingredient), 0) << "no feed while a burger is carried";
@@ -89,22 +89,22 @@ TEST_P(DeliveryChoiceTest, TheNearestPointTakesTheBurgerTiesToTheLaterOfZeroAndO
   scene.DeliveryPoints = c.points;
   TBurguer& burger = CarryBurger();
   OrderTomatoBurgerOn(c.belt);
-  play.Orders[1].MeatHighlight = true;
-  play.Orders[2].Highlight.fill(true);
+  data.Orders[1].MeatHighlight = true;
+  data.Orders[2].Highlight.fill(true);
   Stand(c.eye, kTowardFront, kFrontWallPitch);
-  const int points = play.Points;
+  const int points = data.Points;
 
   Frame(0.01, {.Control = true});
 
   ASSERT_EQ(burger.Parent(), &scene.Scene.Objects());
   ExpectDeliveredAt(burger, c.points[static_cast<std::size_t>(c.belt)], 0.01);
-  EXPECT_EQ(play.CurrentIngredient, nullptr);
-  for (const TOrder& order : play.Orders) {
+  EXPECT_EQ(data.CurrentIngredient, nullptr);
+  for (const TOrder& order : data.Orders) {
     EXPECT_FALSE(order.MeatHighlight);
     EXPECT_EQ(order.Highlight, (std::array<bool, kLamps>{}));
   }
-  EXPECT_EQ(play.Points, points + 150) << "scored on the belt it was put on, meat 0 as asked";
-  EXPECT_EQ(play.Credit, 40);
+  EXPECT_EQ(data.Points, points + 150) << "scored on the belt it was put on, meat 0 as asked";
+  EXPECT_EQ(data.Credit, 40);
 }
 
 constexpr glm::vec3 kFarAway{100.0f, -5.6f, 42.0f};
@@ -165,14 +165,14 @@ TEST_F(DeliveryTest, ClosingWithControlHeldAtADeliveryPointDeliversInTheSameFram
   Hold(igTopBread);
   OrderTomatoBurgerOn(1);
   Stand({-3.45f, 2, 35}, kTowardFront, kFrontWallPitch);
-  const int points = play.Points;
+  const int points = data.Points;
 
   Frame(0.01, {.Control = true});
 
   EXPECT_EQ(burger.Parent(), &scene.Scene.Objects());
   ExpectDeliveredAt(burger, kDelivery[1], 0.01);
-  EXPECT_EQ(play.CurrentIngredient, nullptr);
-  EXPECT_EQ(play.Points, points + 10 + 150);
+  EXPECT_EQ(data.CurrentIngredient, nullptr);
+  EXPECT_EQ(data.Points, points + 10 + 150);
 }
 
 TEST_F(DeliveryTest, AWrongDeliveryIsPenalisedOnceAndStillRidesAway) {
@@ -182,22 +182,22 @@ TEST_F(DeliveryTest, AWrongDeliveryIsPenalisedOnceAndStillRidesAway) {
 
   Frame(0.01, {.Control = true});
   ASSERT_EQ(burger.Parent(), &scene.Scene.Objects());
-  EXPECT_EQ(play.Credit, 30);
+  EXPECT_EQ(data.Credit, 30);
   EXPECT_EQ(Played(TSample::Fail), 1);
-  EXPECT_GT(play.PenaltyFlash, 1.9f);
-  EXPECT_TRUE(play.Orders[0].Active);
+  EXPECT_GT(data.PenaltyFlash, 1.9f);
+  EXPECT_TRUE(data.Orders[0].Active);
 
   const float z = burger.Position.z;
   Frame(0.5);
   EXPECT_NEAR(burger.Position.z - z, 2 * 8.904 * 0.2 * 0.5, 1e-4) << "twice the main belt's speed";
 
-  for (int frame = 0; !play.Burgers.empty() && frame < 200; ++frame) {
+  for (int frame = 0; !data.Burgers.empty() && frame < 200; ++frame) {
     EXPECT_LE(burger.Position.z, 70.0f + 0.2f) << "removed once past Z 70";
     Frame(0.05);
   }
-  EXPECT_TRUE(play.Burgers.empty());
-  EXPECT_TRUE(play.Ingredients.empty()) << "its tomato and top bread went with it";
-  EXPECT_EQ(play.Credit, 30);
+  EXPECT_TRUE(data.Burgers.empty());
+  EXPECT_TRUE(data.Ingredients.empty()) << "its tomato and top bread went with it";
+  EXPECT_EQ(data.Credit, 30);
   EXPECT_EQ(Played(TSample::Fail), 1);
 }
 
@@ -273,15 +273,15 @@ TEST_F(DeliveryTest, GameOverDestroysEveryBurgerAndIngredientOnce) {
   CarryBurger().Children(0).AddNewChild<engine::ProxyObject>().MasterObject = &scene.KetchupMatrix;
   AddIngredient(igLettuce, stLoose, {-37, -6.15f, 10});
   AddIngredient(igCheese, stFalling, {-38, -3, 15});
-  play.BurgersLeft = 3;
+  data.BurgersLeft = 3;
 
   Frame(0.01, {.Escape = true});
 
   EXPECT_EQ(state.Step, 3);
-  EXPECT_TRUE(play.Burgers.empty());
-  EXPECT_TRUE(play.Ingredients.empty());
-  EXPECT_EQ(play.CurrentIngredient, nullptr);
-  EXPECT_EQ(play.BurgersLeft, 0);
+  EXPECT_TRUE(data.Burgers.empty());
+  EXPECT_TRUE(data.Ingredients.empty());
+  EXPECT_EQ(data.CurrentIngredient, nullptr);
+  EXPECT_EQ(data.BurgersLeft, 0);
   EXPECT_EQ(scene.Scene.Objects().Count(), objects);
   EXPECT_EQ(scene.PlayerEye.Count(), eyeChildren);
 }
@@ -307,24 +307,24 @@ TEST_F(DeliveryTest, RandomPlayKeepsTheListsAndTheTreeInStep) {
       state.Step = 1;
     }
 
-    for (const TBurguer* burger : play.Burgers) {
+    for (const TBurguer* burger : data.Burgers) {
       ASSERT_NE(burger->Parent(), nullptr);
-      ASSERT_EQ(std::count(play.Burgers.begin(), play.Burgers.end(), burger), 1);
+      ASSERT_EQ(std::count(data.Burgers.begin(), data.Burgers.end(), burger), 1);
     }
     int stacked = 0;
-    for (const TActiveIngredient* ingredient : play.Ingredients) {
+    for (const TActiveIngredient* ingredient : data.Ingredients) {
       const engine::SceneObject* parent = ingredient->Parent();
       ASSERT_NE(parent, nullptr);
       ASSERT_TRUE(parent == &scene.Scene.Objects() || parent == &scene.PlayerEye ||
-                  std::count(play.Burgers.begin(), play.Burgers.end(), parent) == 1);
+                  std::count(data.Burgers.begin(), data.Burgers.end(), parent) == 1);
       stacked += parent != &scene.Scene.Objects() && parent != &scene.PlayerEye;
       taken += ingredient->State == stCarried;
     }
     int stackedOnBurgers = 0;
-    for (const TBurguer* burger : play.Burgers) stackedOnBurgers += burger->Count() - 1;
+    for (const TBurguer* burger : data.Burgers) stackedOnBurgers += burger->Count() - 1;
     ASSERT_EQ(stacked, stackedOnBurgers);
-    if (play.CurrentIngredient != nullptr) {
-      ASSERT_EQ(std::count(play.Ingredients.begin(), play.Ingredients.end(), play.CurrentIngredient), 1);
+    if (data.CurrentIngredient != nullptr) {
+      ASSERT_EQ(std::count(data.Ingredients.begin(), data.Ingredients.end(), data.CurrentIngredient), 1);
     }
   }
   EXPECT_GT(taken, 0) << "the keys took an ingredient at least once";

@@ -36,7 +36,7 @@ void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 class DrawOrderTest : public FoodFixture, public ::testing::WithParamInterface<DrawCase> {
  public:
   using FoodFixture::AddIngredient;
-  using FoodFixture::play;
+  using FoodFixture::data;
 
   // A burger past the point where the feed starts, holding what the boards'
   // orders ({onion, lettuce}) need or not.
@@ -44,8 +44,8 @@ class DrawOrderTest : public FoodFixture, public ::testing::WithParamInterface<D
     AddBurger({-37, -6.15f, 10}, Place::OnBelt,
               burgerFitsAnOrder ? std::initializer_list<TIngredient>{igOnion, igLettuce}
                                 : std::initializer_list<TIngredient>{igTomato});
-    play.IngredientTimer = 0;
-    play.WantedOdds = 0;  // no wanted-ingredient pick: the kind is one plain draw
+    data.IngredientTimer = 0;
+    data.WantedOdds = 0;  // no wanted-ingredient pick: the kind is one plain draw
   }
 
   // Seeds the generator so that its second draw of two (the feed's coin,
@@ -61,7 +61,7 @@ class DrawOrderTest : public FoodFixture, public ::testing::WithParamInterface<D
     }
   }
 
-  const TActiveIngredient& Fed() const { return *play.Ingredients.back(); }
+  const TActiveIngredient& Fed() const { return *data.Ingredients.back(); }
   int FedLane() const {
     const float z = Fed().Position.z;
     for (int lane = 0; lane < 4; ++lane) {
@@ -71,7 +71,7 @@ class DrawOrderTest : public FoodFixture, public ::testing::WithParamInterface<D
   }
 };
 
-const Draw kFeedTimer{2, [](const DrawOrderTest& t) { return static_cast<int>(t.play.IngredientTimer); }};
+const Draw kFeedTimer{2, [](const DrawOrderTest& t) { return static_cast<int>(t.data.IngredientTimer); }};
 const Draw kCoin{2, nullptr};
 const Draw kWantedOdds{10, nullptr};
 const Draw kKind{4, [](const DrawOrderTest& t) { return static_cast<int>(t.Fed().Kind); }};
@@ -119,17 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"FeedTimerWhileTheLaneIsBusy",
                  [](DrawOrderTest& t) {
                    t.FeedDue(false);
-                   t.play.CurrentIngredient = &t.AddIngredient(igCheese, stOnFeedBelt, {50, -2, 0});
+                   t.data.CurrentIngredient = &t.AddIngredient(igCheese, stOnFeedBelt, {50, -2, 0});
                  },
                  {kFeedTimer, kOvenFlicker}},
         // A new burger: the gap to the next one, then its meat.
         DrawCase{"StartABurger",
                  [](DrawOrderTest& t) {
-                   t.play.BurgersLeft = 2;
-                   t.play.BurgerTimer = 0;
+                   t.data.BurgersLeft = 2;
+                   t.data.BurgerTimer = 0;
                  },
-                 {Draw{7, [](const DrawOrderTest& t) { return static_cast<int>(t.play.BurgerTimer) - 8; }},
-                  Draw{3, [](const DrawOrderTest& t) { return t.play.Burgers.back()->MeatKind; }},
+                 {Draw{7, [](const DrawOrderTest& t) { return static_cast<int>(t.data.BurgerTimer) - 8; }},
+                  Draw{3, [](const DrawOrderTest& t) { return t.data.Burgers.back()->MeatKind; }},
                   kOvenFlicker}}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
@@ -140,9 +140,9 @@ using GameLostTest = FoodFixture;
 
 TEST_F(GameLostTest, ItsLastFrameStartsNoBurgerAndFeedsNoIngredient) {
   AddBurger({-37, -6.15f, 10}, Place::OnBelt, {igTomato});
-  play.IngredientTimer = 0;
-  play.BurgersLeft = 2;
-  play.BurgerTimer = 0;
+  data.IngredientTimer = 0;
+  data.BurgersLeft = 2;
+  data.BurgerTimer = 0;
   engine::RandomGenerator expected = random;
   expected.Random(80);
 

@@ -30,18 +30,18 @@ class FeedConditionTest : public FoodFixture, public ::testing::WithParamInterfa
 
 TEST_P(FeedConditionTest, FeedNeedsTheOldestBurgerOnTheBeltPastZMinus29) {
   for (const auto& [position, place] : GetParam().burgers) AddBurger(position, place, {igTomato});
-  play.IngredientTimer = 0.05;
-  const std::size_t stacked = play.Ingredients.size();
+  data.IngredientTimer = 0.05;
+  const std::size_t stacked = data.Ingredients.size();
 
   Frame(0.1);
 
-  EXPECT_EQ(play.Ingredients.size(), stacked + (GetParam().fed ? 1 : 0));
-  EXPECT_EQ(play.CurrentIngredient != nullptr, GetParam().fed);
+  EXPECT_EQ(data.Ingredients.size(), stacked + (GetParam().fed ? 1 : 0));
+  EXPECT_EQ(data.CurrentIngredient != nullptr, GetParam().fed);
   EXPECT_EQ(Played(TSample::Ingredient), GetParam().fed ? 1 : 0);
   if (GetParam().fed) {
-    EXPECT_TRUE(play.IngredientTimer == 0 || play.IngredientTimer == 1) << play.IngredientTimer;
+    EXPECT_TRUE(data.IngredientTimer == 0 || data.IngredientTimer == 1) << data.IngredientTimer;
   } else {
-    EXPECT_EQ(play.IngredientTimer, 0.05) << "the wait only runs while the feed may run";
+    EXPECT_EQ(data.IngredientTimer, 0.05) << "the wait only runs while the feed may run";
   }
 }
 
@@ -70,17 +70,17 @@ TEST_P(FeedKindTest, FeedFavoursWhatTheOrdersStillNeed) {
   const KindCase& c = GetParam();
   TBurguer& burger = AddBurger({0, -6.15f, -20}, Place::OnBelt);
   burger.Contents = c.onBurger;
-  for (std::size_t i = 0; i < 3; ++i) play.Orders[i].Recipe = c.recipes[i];
-  play.WantedOdds = c.wantedOdds;
+  for (std::size_t i = 0; i < 3; ++i) data.Orders[i].Recipe = c.recipes[i];
+  data.WantedOdds = c.wantedOdds;
 
   constexpr int kFeeds = 1000;
   std::map<TIngredient, int> kinds;
   std::set<float> lanes;
   for (int i = 0; i < kFeeds; ++i) {
-    play.IngredientTimer = 0;
+    data.IngredientTimer = 0;
     Frame(0.01);
-    ASSERT_NE(play.CurrentIngredient, nullptr);
-    TActiveIngredient& fed = *play.CurrentIngredient;
+    ASSERT_NE(data.CurrentIngredient, nullptr);
+    TActiveIngredient& fed = *data.CurrentIngredient;
     ++kinds[fed.Kind];
     lanes.insert(fed.Position.z);
     EXPECT_FLOAT_EQ(fed.Position.x, 60 - 10 * 0.01f) << "in at X 60, then a frame along the lane";
@@ -89,9 +89,9 @@ TEST_P(FeedKindTest, FeedFavoursWhatTheOrdersStillNeed) {
     EXPECT_EQ(fed.State, stOnFeedBelt);
     // Sent back off the lanes at once so the next one can come.
     fed.State = stDiscarded;
-    play.IngredientTimer = 100;
+    data.IngredientTimer = 100;
     Frame(0.01);
-    ASSERT_EQ(play.CurrentIngredient, nullptr);
+    ASSERT_EQ(data.CurrentIngredient, nullptr);
   }
   EXPECT_EQ(Played(TSample::Ingredient), kFeeds);
   EXPECT_EQ(lanes, (std::set<float>{-15, 0, 15, 30}));
@@ -124,11 +124,11 @@ using FeedTest = FoodFixture;
 
 TEST_F(FeedTest, AnUntakenIngredientFallsRidesAndCostsACreditAtTheRecycler) {
   TActiveIngredient& tomato = AddIngredient(igTomato, stOnFeedBelt, {-40.95f, -2, 30});
-  play.CurrentIngredient = &tomato;
+  data.CurrentIngredient = &tomato;
 
   Frame(0.01);
   EXPECT_EQ(tomato.State, stFalling);
-  EXPECT_EQ(play.CurrentIngredient, nullptr) << "the lanes are free for the next one";
+  EXPECT_EQ(data.CurrentIngredient, nullptr) << "the lanes are free for the next one";
 
   int frames = 0;
   while (tomato.State == stFalling && ++frames < 200) Frame(0.05);
@@ -142,9 +142,9 @@ TEST_F(FeedTest, AnUntakenIngredientFallsRidesAndCostsACreditAtTheRecycler) {
   Frame(1.0);
   EXPECT_NEAR(tomato.Position.z - z, 8.904 * 0.2, 1e-4) << "it rides at the main belt's speed";
 
-  while (!play.Ingredients.empty() && ++frames < 1000) Frame(0.1);
-  EXPECT_TRUE(play.Ingredients.empty());
-  EXPECT_EQ(play.Credit, 39);
+  while (!data.Ingredients.empty() && ++frames < 1000) Frame(0.1);
+  EXPECT_TRUE(data.Ingredients.empty());
+  EXPECT_EQ(data.Credit, 39);
   EXPECT_EQ(Played(TSample::Fail), 1);
   EXPECT_EQ(Played(TSample::Recycler), 1);
 }
@@ -164,13 +164,13 @@ class TakeTest : public FoodFixture, public ::testing::WithParamInterface<TakeCa
 TEST_P(TakeTest, AnIngredientIsTakenOrSentBackOnlyCloseAndAhead) {
   const TakeCase& c = GetParam();
   TActiveIngredient& lettuce = AddIngredient(igLettuce, stOnFeedBelt, {10, -2, 0});
-  play.CurrentIngredient = &lettuce;
+  data.CurrentIngredient = &lettuce;
   Stand(c.eye, c.heading);
 
   Frame(0.001, {.Control = c.control});
 
   EXPECT_EQ(lettuce.State, c.state);
-  EXPECT_EQ(play.CurrentIngredient, &lettuce);
+  EXPECT_EQ(data.CurrentIngredient, &lettuce);
   if (c.state == stCarried) {
     EXPECT_EQ(lettuce.Parent(), &scene.PlayerEye);
     EXPECT_EQ(lettuce.Position, testing::kHeld);
@@ -193,35 +193,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FeedTest, ControlHeldSendsTheIngredientBackAndTheNextComesAfterItLeaves) {
   AddBurger({0, -6.15f, -20}, Place::OnBelt);
   TActiveIngredient& onion = AddIngredient(igOnion, stOnFeedBelt, {10, -2, 0});
-  play.CurrentIngredient = &onion;
-  play.IngredientTimer = 100;
+  data.CurrentIngredient = &onion;
+  data.IngredientTimer = 100;
   Stand({10, 2, 4.5f}, 0);
   Frame(0.02, {.Control = true});
   ASSERT_EQ(onion.State, stRejected);
 
-  play.IngredientTimer = 0;  // the wait runs out while the lane is taken
+  data.IngredientTimer = 0;  // the wait runs out while the lane is taken
   const float x = onion.Position.x;
   Frame(0.1, {.Control = true});
   const float back = onion.Position.x;
   EXPECT_NEAR(back - x, 3 * 10 * 0.1, 1e-4) << "three times the lane's speed";
 
   double seconds = 0;
-  while (!play.Ingredients.empty() && seconds < 5) {
-    ASSERT_EQ(play.Ingredients.size(), 1u) << "nothing new while it goes back";
+  while (!data.Ingredients.empty() && seconds < 5) {
+    ASSERT_EQ(data.Ingredients.size(), 1u) << "nothing new while it goes back";
     Frame(0.1, {.Control = true});
     seconds += 0.1;
   }
   EXPECT_NEAR(seconds, (60 - back) / 30, 0.1) << "gone past X 60";
-  EXPECT_EQ(play.CurrentIngredient, nullptr);
-  EXPECT_EQ(play.Credit, 40) << "sending back costs nothing";
+  EXPECT_EQ(data.CurrentIngredient, nullptr);
+  EXPECT_EQ(data.Credit, 40) << "sending back costs nothing";
 
   seconds = 0;
-  while (play.Ingredients.empty() && seconds < 3) {
+  while (data.Ingredients.empty() && seconds < 3) {
     Frame(0.1);
     seconds += 0.1;
   }
   EXPECT_LE(seconds, 1.1) << "the next one comes within about a second";
-  EXPECT_EQ(play.Ingredients.size(), 1u);
+  EXPECT_EQ(data.Ingredients.size(), 1u);
 }
 
 // --- placing and dropping ------------------------------------------------------------
@@ -231,13 +231,13 @@ TEST_F(FeedTest, AKindAlreadyOnTheBurgerIsNotPlacedAnotherBurgerTakesIt) {
   TBurguer& bare = AddBurger({8, -6.15f, -28.5f}, Place::OnBelt);
   TActiveIngredient& tomato = Hold(igTomato);
   Stand(kBackWallEye, 0, kBackWallPitch);
-  const int points = play.Points;
+  const int points = data.Points;
 
   Frame(0.01, {.Control = true});
   Frame(0.01, {.Control = true});
   EXPECT_EQ(tomato.State, stCarried) << "still in the hands";
   EXPECT_EQ(withTomato.Count(), 2);
-  EXPECT_EQ(play.Points, points);
+  EXPECT_EQ(data.Points, points);
 
   Stand({8, 2, -22}, 0, kBackWallPitch);
   Frame(0.01, {.Control = true});
@@ -245,8 +245,8 @@ TEST_F(FeedTest, AKindAlreadyOnTheBurgerIsNotPlacedAnotherBurgerTakesIt) {
   EXPECT_EQ(tomato.Parent(), &bare);
   EXPECT_EQ(bare.Contents, TIngredientSet{igTomato});
   EXPECT_EQ(tomato.Position, glm::vec3(0, 0, 0.85f + 0.3f * 2)) << "meat and tomato: two children";
-  EXPECT_EQ(play.CurrentIngredient, nullptr);
-  EXPECT_EQ(play.Points, points + 10);
+  EXPECT_EQ(data.CurrentIngredient, nullptr);
+  EXPECT_EQ(data.Points, points + 10);
 }
 
 TEST_F(FeedTest, ATopBreadSitsHigherAndClosesTheBurger) {
@@ -259,7 +259,7 @@ TEST_F(FeedTest, ATopBreadSitsHigherAndClosesTheBurger) {
   EXPECT_EQ(top.Parent(), &burger);
   EXPECT_EQ(top.Position, glm::vec3(0, 0, 1.2f + 0.3f * 4));
   EXPECT_EQ(burger.Parent(), &scene.PlayerEye) << "closed: into the hands in the same frame";
-  EXPECT_EQ(play.CurrentIngredient, &burger.Children(1));
+  EXPECT_EQ(data.CurrentIngredient, &burger.Children(1));
 }
 
 // A burger beats a belt node unless the node is nearer straight ahead by
@@ -288,7 +288,7 @@ TEST_P(AdvantageTest, BurgersWinCloseCallsAgainstBeltNodes) {
 
   Frame(0.01, {.Control = true});
 
-  EXPECT_EQ(play.CurrentIngredient, nullptr);
+  EXPECT_EQ(data.CurrentIngredient, nullptr);
   if (GetParam().onBurger) {
     EXPECT_EQ(cheese.Parent(), &burger);
     EXPECT_EQ(cheese.State, stOnBurger);
@@ -327,7 +327,7 @@ TEST_F(FeedTest, NothingWithinReachKeepsTheIngredientInTheHands) {
   Frame(0.01, {.Control = true});
   EXPECT_EQ(onion.State, stCarried);
   EXPECT_EQ(onion.Parent(), &scene.PlayerEye);
-  EXPECT_EQ(play.CurrentIngredient, &onion);
+  EXPECT_EQ(data.CurrentIngredient, &onion);
 }
 
 // The belt's real last node is out of the player's reach; cutting the route
@@ -341,11 +341,11 @@ TEST_F(FeedTest, AnIngredientDroppedOnTheLastNodeCostsACreditInTheNextFrame) {
   Frame(0.01, {.Control = true});
   EXPECT_EQ(lettuce.State, stLoose);
   EXPECT_FALSE(lettuce.GetMovement()->Paths(0).InTravel()) << "a one-node path ends at once";
-  EXPECT_EQ(play.Credit, 40);
+  EXPECT_EQ(data.Credit, 40);
 
   Frame(0.01);
-  EXPECT_TRUE(play.Ingredients.empty());
-  EXPECT_EQ(play.Credit, 39);
+  EXPECT_TRUE(data.Ingredients.empty());
+  EXPECT_EQ(data.Credit, 39);
   EXPECT_EQ(Played(TSample::Fail), 1);
 }
 

@@ -25,8 +25,8 @@ class FoodFixture : public PlayFixture {
     play.StartDay(0);
     // Only what a test adds is in play, and the three order slots are taken
     // so that no new order is drawn mid-test.
-    play.BurgersLeft = 0;
-    for (TOrder& order : play.Orders) order = {.Active = true, .Recipe = {igOnion, igLettuce}, .Belt = 0};
+    data.BurgersLeft = 0;
+    for (TOrder& order : data.Orders) order = {.Active = true, .Recipe = {igOnion, igLettuce}, .Belt = 0};
   }
 
   // Stands the eye at `eye` with heading `heading` (0 looks along -Z, 90
@@ -61,14 +61,14 @@ class FoodFixture : public PlayFixture {
     ingredient.State = state;
     ingredient.Position = position;
     ingredient.MasterObject = &scene.TomatoMatrix;
-    play.Ingredients.push_back(&ingredient);
+    data.Ingredients.push_back(&ingredient);
     return ingredient;
   }
 
   // An ingredient in the player's hands.
   TActiveIngredient& Hold(TIngredient kind) {
     TActiveIngredient& ingredient = AddIngredient(kind, stCarried, kHeld, &scene.PlayerEye);
-    play.CurrentIngredient = &ingredient;
+    data.CurrentIngredient = &ingredient;
     return ingredient;
   }
 
@@ -89,9 +89,9 @@ class FoodFixture : public PlayFixture {
     }
     if (place == Place::OnBelt) HoldOnBelt(burger, position, 0.0);
     if (place == Place::Carried && burger.Count() > 1) {
-      play.CurrentIngredient = dynamic_cast<TActiveIngredient*>(&burger.Children(1));
+      data.CurrentIngredient = dynamic_cast<TActiveIngredient*>(&burger.Children(1));
     }
-    play.Burgers.push_back(&burger);
+    data.Burgers.push_back(&burger);
     return burger;
   }
 

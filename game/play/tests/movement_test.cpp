@@ -36,9 +36,9 @@ class SpeedTest : public MovementTest, public ::testing::WithParamInterface<Spee
 TEST_P(SpeedTest, KeysAccelerateUpToTheLimit) {
   const SpeedCase& c = GetParam();
   Hold(c.keys, c.seconds);
-  EXPECT_NEAR(play.ForwardSpeed, c.forward, 1e-9);
-  EXPECT_NEAR(play.StrafeSpeed, c.strafe, 1e-9);
-  EXPECT_NEAR(play.TurnSpeed, c.turn, 1e-9);
+  EXPECT_NEAR(data.ForwardSpeed, c.forward, 1e-9);
+  EXPECT_NEAR(data.StrafeSpeed, c.strafe, 1e-9);
+  EXPECT_NEAR(data.TurnSpeed, c.turn, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,12 +65,12 @@ TEST_F(MovementTest, TopSpeedWalksThirtyUnitsASecond) {
 
 TEST_F(MovementTest, ReleasingTheKeysStopsWithinSixTenths) {
   Hold({.Up = true, .Right = true}, 0.6);
-  ASSERT_EQ(play.ForwardSpeed, 15);
+  ASSERT_EQ(data.ForwardSpeed, 15);
   Hold({}, 0.58);
-  EXPECT_GT(play.ForwardSpeed, 0);
+  EXPECT_GT(data.ForwardSpeed, 0);
   Hold({}, 0.02);
-  EXPECT_EQ(play.ForwardSpeed, 0);
-  EXPECT_EQ(play.TurnSpeed, 0) << "a turn brakes eight times as hard";
+  EXPECT_EQ(data.ForwardSpeed, 0);
+  EXPECT_EQ(data.TurnSpeed, 0) << "a turn brakes eight times as hard";
 
   const glm::vec3 stopped = scene.PlayerEye.Position;
   const float heading = scene.Navigator.CurrentHAngle();
@@ -81,20 +81,20 @@ TEST_F(MovementTest, ReleasingTheKeysStopsWithinSixTenths) {
 
 TEST_F(MovementTest, ShiftWithLeftSlidesLeftWhileATurnBrakes) {
   Hold({.Right = true}, 0.4);
-  ASSERT_EQ(play.TurnSpeed, 75);
+  ASSERT_EQ(data.TurnSpeed, 75);
   const float heading = scene.Navigator.CurrentHAngle();
 
   Hold({.Left = true, .Shift = true}, 0.2);
-  EXPECT_NEAR(play.TurnSpeed, 35, 1e-9);
+  EXPECT_NEAR(data.TurnSpeed, 35, 1e-9);
   EXPECT_LT(scene.Navigator.CurrentHAngle(), heading) << "still turning right while it brakes";
   Hold({.Left = true, .Shift = true}, 0.2);
-  EXPECT_EQ(play.TurnSpeed, 0);
-  EXPECT_NEAR(play.StrafeSpeed, -10, 1e-9);
+  EXPECT_EQ(data.TurnSpeed, 0);
+  EXPECT_NEAR(data.StrafeSpeed, -10, 1e-9);
 
   // Facing along -Z, left is -X: the eye slides sideways, not forward.
   play.StartDay(1);
-  play.TurnSpeed = 0;
-  play.StrafeSpeed = 0;
+  data.TurnSpeed = 0;
+  data.StrafeSpeed = 0;
   Hold({.Left = true, .Shift = true}, 0.6);
   EXPECT_LT(scene.PlayerEye.Position.x, -1.0f);
   EXPECT_NEAR(scene.PlayerEye.Position.z, 0.0f, 1e-4f);
@@ -103,7 +103,7 @@ TEST_F(MovementTest, ShiftWithLeftSlidesLeftWhileATurnBrakes) {
 
 TEST_F(MovementTest, TurningLeftRaisesTheHeadingAtOneHundredFiftyDegreesASecond) {
   Hold({.Left = true}, 0.38);
-  ASSERT_EQ(play.TurnSpeed, -75);
+  ASSERT_EQ(data.TurnSpeed, -75);
   const float heading = scene.Navigator.CurrentHAngle();
   Hold({.Left = true}, 0.2);
   EXPECT_NEAR(scene.Navigator.CurrentHAngle(), heading + 30.0f, 1e-3f);
@@ -137,14 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MovementTest, WalkingBackwardBobsWithTheSameRhythm) {
   Hold({.Up = true}, 0.5);
-  const double forwardPhase = play.BobPhase;
+  const double forwardPhase = data.BobPhase;
   const float forwardHeight = scene.PlayerEye.Position.y;
 
   play.StartDay(1);
-  play.ForwardSpeed = 0;
-  play.BobPhase = 0;
+  data.ForwardSpeed = 0;
+  data.BobPhase = 0;
   Hold({.Down = true}, 0.5);
-  EXPECT_NEAR(play.BobPhase, 360 - forwardPhase, 1e-9);
+  EXPECT_NEAR(data.BobPhase, 360 - forwardPhase, 1e-9);
   EXPECT_NEAR(scene.PlayerEye.Position.y - 2, 2 - forwardHeight, 1e-5f);
   EXPECT_GT(std::abs(forwardHeight - 2), 0.1f);
 }
@@ -152,8 +152,8 @@ TEST_F(MovementTest, WalkingBackwardBobsWithTheSameRhythm) {
 TEST_F(MovementTest, StrafingBobsWhenItIsTheFasterMotion) {
   Hold({.Left = true, .Shift = true}, 0.2);
   // Strafe -5 at the end: the phase has gone down by the sum of s / 2 * dt * 75.
-  EXPECT_GT(play.BobPhase, 300);
-  EXPECT_NEAR(scene.PlayerEye.Position.y, 2 + 0.5 * std::sin(play.BobPhase * M_PI / 180), 1e-5);
+  EXPECT_GT(data.BobPhase, 300);
+  EXPECT_NEAR(scene.PlayerEye.Position.y, 2 + 0.5 * std::sin(data.BobPhase * M_PI / 180), 1e-5);
 }
 
 struct TiltCase {

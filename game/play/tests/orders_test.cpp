@@ -40,8 +40,8 @@ class OrdersTest : public testing::PlayFixture {
   }
 
   void FillSlots(const TOrder& a, const TOrder& b, const TOrder& c) {
-    play.Orders = {a, b, c};
-    play.OrderPending = false;
+    data.Orders = {a, b, c};
+    data.OrderPending = false;
   }
 
   // A finished burger as the delivery step hands it over.
@@ -64,62 +64,62 @@ TOrder Order(std::initializer_list<TIngredient> recipe, int meatKind = 0, int be
 TEST_F(OrdersTest, AtTheStartOfADayTheBoardsFillOnePerSecondFromSlotTwoDown) {
   constexpr double kStep = 0.25;  // exact in binary: the cooldown ends on a frame
   std::vector<int> newOrderFrames;
-  int ordersLeft = play.OrdersLeft;
+  int ordersLeft = data.OrdersLeft;
   TOrder first;
   for (int frame = 1; frame <= 16; ++frame) {
     Frame(kStep);
-    if (play.OrdersLeft != ordersLeft) {
-      ordersLeft = play.OrdersLeft;
+    if (data.OrdersLeft != ordersLeft) {
+      ordersLeft = data.OrdersLeft;
       newOrderFrames.push_back(frame);
-      if (newOrderFrames.size() == 1) first = play.Orders[2];
+      if (newOrderFrames.size() == 1) first = data.Orders[2];
     }
   }
   // A new order, four frames of cooldown, the refill in the frame after.
   EXPECT_EQ(newOrderFrames, (std::vector<int>{1, 6, 11}));
-  EXPECT_EQ(play.OrdersLeft, 1);
-  for (const TOrder& order : play.Orders) EXPECT_TRUE(order.Active);
-  EXPECT_EQ(play.Orders[0].Recipe, first.Recipe);
-  EXPECT_EQ(play.Orders[0].MeatKind, first.MeatKind);
-  EXPECT_EQ(play.Orders[0].Belt, first.Belt);
-  EXPECT_FALSE(play.OrderPending) << "the last cooldown has run out";
+  EXPECT_EQ(data.OrdersLeft, 1);
+  for (const TOrder& order : data.Orders) EXPECT_TRUE(order.Active);
+  EXPECT_EQ(data.Orders[0].Recipe, first.Recipe);
+  EXPECT_EQ(data.Orders[0].MeatKind, first.MeatKind);
+  EXPECT_EQ(data.Orders[0].Belt, first.Belt);
+  EXPECT_FALSE(data.OrderPending) << "the last cooldown has run out";
 }
 
 TEST_F(OrdersTest, ANewOrderShowsOnItsBoardOnlyAtTheEndOfTheCooldown) {
   constexpr double kStep = 0.25;
   Frame(kStep);
-  ASSERT_TRUE(play.Orders[2].Active);
+  ASSERT_TRUE(data.Orders[2].Active);
   EXPECT_EQ(Board(2), std::vector<int>(7, kBlank));
   for (int i = 0; i < 3; ++i) Frame(kStep);
   EXPECT_EQ(Board(2), std::vector<int>(7, kBlank));
   Frame(kStep);
   EXPECT_NE(Board(2), std::vector<int>(7, kBlank));
-  EXPECT_EQ(IconOf(0, 2), play.Orders[2].MeatKind);
+  EXPECT_EQ(IconOf(0, 2), data.Orders[2].MeatKind);
 }
 
 TEST_F(OrdersTest, WithAllSlotsOpenNoOrderIsIssued) {
   FillSlots(Order({igTomato}), Order({igCheese}), Order({igOnion}));
-  const int ordersLeft = play.OrdersLeft;
+  const int ordersLeft = data.OrdersLeft;
   for (int i = 0; i < 100; ++i) Frame(0.02);
-  EXPECT_EQ(play.OrdersLeft, ordersLeft);
-  EXPECT_FALSE(play.OrderPending);
-  EXPECT_EQ(play.Orders[0].Recipe, TIngredientSet{igTomato});
-  EXPECT_EQ(play.Orders[2].Recipe, TIngredientSet{igOnion});
+  EXPECT_EQ(data.OrdersLeft, ordersLeft);
+  EXPECT_FALSE(data.OrderPending);
+  EXPECT_EQ(data.Orders[0].Recipe, TIngredientSet{igTomato});
+  EXPECT_EQ(data.Orders[2].Recipe, TIngredientSet{igOnion});
 }
 
 TEST_F(OrdersTest, AFreedSlotZeroWithNoOrdersLeftCompactsTheBoards) {
   FillSlots(Order({igTomato}, 0, 0), Order({igCheese}, 1, 1), Order({igOnion}, 2, 2));
-  play.OrdersLeft = 0;
+  data.OrdersLeft = 0;
   play.EvaluateBurger(Burger(TIngredientSet{igTomato, igTopBread}), 0, true);
-  ASSERT_FALSE(play.Orders[0].Active);
+  ASSERT_FALSE(data.Orders[0].Active);
 
   Frame(0.25);
-  EXPECT_TRUE(play.Orders[0].Active);
-  EXPECT_EQ(play.Orders[0].Recipe, TIngredientSet{igCheese});
-  EXPECT_TRUE(play.Orders[1].Active);
-  EXPECT_EQ(play.Orders[1].Recipe, TIngredientSet{igOnion});
-  EXPECT_FALSE(play.Orders[2].Active);
-  EXPECT_EQ(play.OrdersLeft, -1);
-  EXPECT_TRUE(play.OrderPending);
+  EXPECT_TRUE(data.Orders[0].Active);
+  EXPECT_EQ(data.Orders[0].Recipe, TIngredientSet{igCheese});
+  EXPECT_TRUE(data.Orders[1].Active);
+  EXPECT_EQ(data.Orders[1].Recipe, TIngredientSet{igOnion});
+  EXPECT_FALSE(data.Orders[2].Active);
+  EXPECT_EQ(data.OrdersLeft, -1);
+  EXPECT_TRUE(data.OrderPending);
 
   for (int i = 0; i < 4; ++i) Frame(0.25);
   EXPECT_EQ(IconOf(0, 0), 1) << "the cheese order's meat, now on board 0";
@@ -129,31 +129,31 @@ TEST_F(OrdersTest, AFreedSlotZeroWithNoOrdersLeftCompactsTheBoards) {
   // The blank slot is refilled with another blank, and OrdersLeft keeps
   // falling.
   Frame(0.25);
-  EXPECT_EQ(play.OrdersLeft, -2);
-  EXPECT_TRUE(play.Orders[1].Active);
+  EXPECT_EQ(data.OrdersLeft, -2);
+  EXPECT_TRUE(data.Orders[1].Active);
 }
 
 TEST_F(OrdersTest, NewOrderMovesTheOrdersAboveTheHighestFreeSlotDown) {
   const TOrder a = Order({igTomato}), c = Order({igOnion});
-  play.Orders = {a, TOrder{}, c};
-  play.Orders[2].Highlight[3] = true;
-  play.OrdersLeft = 0;
+  data.Orders = {a, TOrder{}, c};
+  data.Orders[2].Highlight[3] = true;
+  data.OrdersLeft = 0;
   play.NewOrder();
-  EXPECT_EQ(play.Orders[0].Recipe, a.Recipe);
-  EXPECT_EQ(play.Orders[1].Recipe, c.Recipe);
-  EXPECT_TRUE(play.Orders[1].Highlight[3]) << "highlights move with their order";
-  EXPECT_FALSE(play.Orders[2].Active);
+  EXPECT_EQ(data.Orders[0].Recipe, a.Recipe);
+  EXPECT_EQ(data.Orders[1].Recipe, c.Recipe);
+  EXPECT_TRUE(data.Orders[1].Highlight[3]) << "highlights move with their order";
+  EXPECT_FALSE(data.Orders[2].Active);
 }
 
 // An open order is never overwritten, even if NewOrder is called with every
 // slot taken.
 TEST_F(OrdersTest, NewOrderWithEverySlotOpenChangesNothing) {
   FillSlots(Order({igTomato}), Order({igCheese}), Order({igOnion}));
-  const int ordersLeft = play.OrdersLeft;
+  const int ordersLeft = data.OrdersLeft;
   play.NewOrder();
-  EXPECT_EQ(play.Orders[2].Recipe, TIngredientSet{igOnion});
-  EXPECT_EQ(play.OrdersLeft, ordersLeft);
-  EXPECT_FALSE(play.OrderPending);
+  EXPECT_EQ(data.Orders[2].Recipe, TIngredientSet{igOnion});
+  EXPECT_EQ(data.OrdersLeft, ordersLeft);
+  EXPECT_FALSE(data.OrderPending);
 }
 
 // The draws, in order: plain or not, the first ingredient, then for each
@@ -178,36 +178,36 @@ TEST_F(OrdersTest, NewOrderDrawsInItsFixedOrder) {
     const int meat = expected.Random(3);
     const int belt = expected.Random(3);
 
-    EXPECT_EQ(play.Orders[2].Recipe, recipe) << seed;
-    EXPECT_EQ(play.Orders[2].MeatKind, meat) << seed;
-    EXPECT_EQ(play.Orders[2].Belt, belt) << seed;
+    EXPECT_EQ(data.Orders[2].Recipe, recipe) << seed;
+    EXPECT_EQ(data.Orders[2].MeatKind, meat) << seed;
+    EXPECT_EQ(data.Orders[2].Belt, belt) << seed;
     EXPECT_EQ(random.Engine(), expected.Engine()) << seed;
   }
 }
 
 TEST_F(OrdersTest, WithNoOrdersLeftNothingIsDrawn) {
-  play.OrdersLeft = 0;
+  data.OrdersLeft = 0;
   const std::mt19937 before = random.Engine();
   play.NewOrder();
   EXPECT_EQ(random.Engine(), before);
-  EXPECT_FALSE(play.Orders[2].Active);
+  EXPECT_FALSE(data.Orders[2].Active);
 }
 
 // --- the boards ------------------------------------------------------------
 
 TEST_F(OrdersTest, TheBoardsShowMeatAndLampsInTheIconsOfTheOrdersBelt) {
   FillSlots(TOrder{}, Order({igTomato, igMustard}, 2, 1), Order({}, 0, 2));
-  play.Orders[1].MeatHighlight = true;
-  play.Orders[1].Highlight = {true, true, false, false, false, true};
+  data.Orders[1].MeatHighlight = true;
+  data.Orders[1].Highlight = {true, true, false, false, false, true};
 
-  play.BlinkOn = false;
+  data.BlinkOn = false;
   play.RefreshOrderBoards();
   EXPECT_EQ(Board(0), std::vector<int>(7, kBlank));
   // Belt 1's lamps are icons 11 (off) and 12 (on).
   EXPECT_EQ(Board(1), (std::vector<int>{2, 12, 11, 11, 11, 11, 12}));
   EXPECT_EQ(Board(2), (std::vector<int>{0, 15, 15, 15, 15, 15, 15}));
 
-  play.BlinkOn = true;
+  data.BlinkOn = true;
   play.RefreshOrderBoards();
   // Highlighted: meat icons 3 to 5, lamps 13 (off) and 14 (on).
   EXPECT_EQ(Board(1), (std::vector<int>{5, 14, 13, 11, 11, 11, 14}));
@@ -216,25 +216,25 @@ TEST_F(OrdersTest, TheBoardsShowMeatAndLampsInTheIconsOfTheOrdersBelt) {
 TEST_F(OrdersTest, TheBlinkClockRunsWithoutHighlightsButNeitherRedrawsNorToggles) {
   FillSlots(Order({igTomato}), Order({igCheese}), Order({igOnion}));
   // Only the first lamp's highlight makes the boards blink.
-  play.Orders[0].Highlight[4] = true;
-  play.Orders[2].MeatHighlight = true;
+  data.Orders[0].Highlight[4] = true;
+  data.Orders[2].MeatHighlight = true;
   const std::uint64_t versions = BoardVersions();
 
   Frame(0.25);
-  EXPECT_DOUBLE_EQ(play.BlinkTimer, 0.25);
+  EXPECT_DOUBLE_EQ(data.BlinkTimer, 0.25);
   Frame(0.25);
-  EXPECT_EQ(play.BlinkTimer, 0.0);
+  EXPECT_EQ(data.BlinkTimer, 0.0);
   Frame(0.25);
   Frame(0.25);
-  EXPECT_EQ(play.BlinkTimer, 0.0);
-  EXPECT_FALSE(play.BlinkOn);
+  EXPECT_EQ(data.BlinkTimer, 0.0);
+  EXPECT_FALSE(data.BlinkOn);
   EXPECT_EQ(BoardVersions(), versions);
 }
 
 TEST_F(OrdersTest, AHighlightedOrderBlinksEveryHalfSecond) {
   FillSlots(Order({igTomato}), Order({igCheese}, 1, 0), Order({igOnion}));
-  play.Orders[1].Highlight = {true, true, true, true, false, false};
-  play.Orders[1].MeatHighlight = true;
+  data.Orders[1].Highlight = {true, true, true, true, false, false};
+  data.Orders[1].MeatHighlight = true;
 
   // The boards are drawn before the toggle: the first tick draws them plain.
   std::vector<int> meatIcons;
@@ -243,7 +243,7 @@ TEST_F(OrdersTest, AHighlightedOrderBlinksEveryHalfSecond) {
     Frame(0.25);
     Frame(0.25);
     meatIcons.push_back(IconOf(0, 1));
-    blinkOn.push_back(play.BlinkOn);
+    blinkOn.push_back(data.BlinkOn);
   }
   EXPECT_EQ(meatIcons, (std::vector<int>{1, 4, 1, 4}));
   EXPECT_EQ(blinkOn, (std::vector<bool>{true, false, true, false}));
@@ -260,7 +260,7 @@ TEST_F(OrdersTest, OutOfRangeIndicesAreRefused) {
   EXPECT_THROW(play.SetOrderSlot(-1, true, {}, 0, 0), std::out_of_range);
   EXPECT_THROW(play.SetOrderSlot(0, true, {}, 3, 0), std::out_of_range);
   EXPECT_THROW(play.SetOrderSlot(0, true, {}, 0, 3), std::out_of_range);
-  EXPECT_FALSE(play.Orders[0].Active) << "a refused slot is left as it was";
+  EXPECT_FALSE(data.Orders[0].Active) << "a refused slot is left as it was";
 }
 
 TEST_F(OrdersTest, ABoardCellTheModelLacksIsSkipped) {
@@ -271,15 +271,15 @@ TEST_F(OrdersTest, ABoardCellTheModelLacksIsSkipped) {
 }
 
 TEST_F(OrdersTest, SetOrderSlotClearsTheSlotsHighlights) {
-  play.Orders[1].MeatHighlight = true;
-  play.Orders[1].Highlight.fill(true);
+  data.Orders[1].MeatHighlight = true;
+  data.Orders[1].Highlight.fill(true);
   play.SetOrderSlot(1, true, {igLettuce, igketchup}, 2, 1);
-  EXPECT_TRUE(play.Orders[1].Active);
-  EXPECT_EQ(play.Orders[1].Recipe, (TIngredientSet{igLettuce, igketchup}));
-  EXPECT_EQ(play.Orders[1].MeatKind, 2);
-  EXPECT_EQ(play.Orders[1].Belt, 1);
-  EXPECT_FALSE(play.Orders[1].MeatHighlight);
-  EXPECT_EQ(play.Orders[1].Highlight, (std::array<bool, 6>{}));
+  EXPECT_TRUE(data.Orders[1].Active);
+  EXPECT_EQ(data.Orders[1].Recipe, (TIngredientSet{igLettuce, igketchup}));
+  EXPECT_EQ(data.Orders[1].MeatKind, 2);
+  EXPECT_EQ(data.Orders[1].Belt, 1);
+  EXPECT_FALSE(data.Orders[1].MeatHighlight);
+  EXPECT_EQ(data.Orders[1].Highlight, (std::array<bool, 6>{}));
 }
 
 // --- what a delivery earns -------------------------------------------------
@@ -298,20 +298,20 @@ class DeliveryTest : public OrdersTest, public ::testing::WithParamInterface<Del
 TEST_P(DeliveryTest, ScoresTheFirstOpenOrderOfItsIngredientsOnItsBelt) {
   const DeliveryCase& c = GetParam();
   FillSlots(TOrder{}, c.order, TOrder{});
-  play.Points = 0;
-  play.Credit = 30;
+  data.Points = 0;
+  data.Credit = 30;
   play.EvaluateBurger(Burger(c.contents, c.meatKind), c.belt, true);
   if (c.expectedPoints < 0) {
-    EXPECT_EQ(play.Points, 0);
-    EXPECT_EQ(play.Credit, 20);
+    EXPECT_EQ(data.Points, 0);
+    EXPECT_EQ(data.Credit, 20);
     EXPECT_EQ(sounds.played, std::vector<TSample>{TSample::Fail});
-    EXPECT_FLOAT_EQ(play.PenaltyFlash, 2.0f);
-    EXPECT_TRUE(play.Orders[1].Active);
+    EXPECT_FLOAT_EQ(data.PenaltyFlash, 2.0f);
+    EXPECT_TRUE(data.Orders[1].Active);
   } else {
-    EXPECT_EQ(play.Points, c.expectedPoints);
+    EXPECT_EQ(data.Points, c.expectedPoints);
     EXPECT_TRUE(sounds.played.empty());
-    EXPECT_EQ(play.PenaltyFlash, 0.0f);
-    EXPECT_FALSE(play.Orders[1].Active);
+    EXPECT_EQ(data.PenaltyFlash, 0.0f);
+    EXPECT_FALSE(data.Orders[1].Active);
   }
 }
 
@@ -335,36 +335,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OrdersTest, ADeliveryWithNoOpenOrderIsPenalised) {
   FillSlots(TOrder{}, TOrder{}, TOrder{});
-  play.Credit = 30;
+  data.Credit = 30;
   play.EvaluateBurger(Burger(TIngredientSet{igTopBread}), 0, true);
-  EXPECT_EQ(play.Credit, 20);
+  EXPECT_EQ(data.Credit, 20);
   EXPECT_EQ(sounds.played, std::vector<TSample>{TSample::Fail});
 }
 
 TEST_F(OrdersTest, OfTwoEqualOrdersTheLowerSlotIsFilledAndItsBonusesCount) {
   FillSlots(Order({igCheese}, 1, 2), Order({igCheese, igketchup}, 0, 2), TOrder{});
-  play.Points = 0;
+  data.Points = 0;
   play.EvaluateBurger(Burger(TIngredientSet{igCheese, igketchup, igTopBread}, 0), 2, true);
-  EXPECT_EQ(play.Points, 100) << "slot 0 asked for neither the meat nor ketchup";
-  EXPECT_FALSE(play.Orders[0].Active);
-  EXPECT_TRUE(play.Orders[1].Active);
+  EXPECT_EQ(data.Points, 100) << "slot 0 asked for neither the meat nor ketchup";
+  EXPECT_FALSE(data.Orders[0].Active);
+  EXPECT_TRUE(data.Orders[1].Active);
 }
 
 TEST_F(OrdersTest, FromScore195ADeliveryWorth150GivesOneBonusCredit) {
   FillSlots(Order({igOnion}, 1, 0), TOrder{}, TOrder{});
-  play.Points = 195;
-  play.Credit = 12;
+  data.Points = 195;
+  data.Credit = 12;
   play.EvaluateBurger(Burger(TIngredientSet{igOnion, igTopBread}, 1), 0, true);
-  EXPECT_EQ(play.Points, 345);
-  EXPECT_EQ(play.BonusBase, 200);
-  EXPECT_EQ(play.Credit, 13);
+  EXPECT_EQ(data.Points, 345);
+  EXPECT_EQ(data.BonusBase, 200);
+  EXPECT_EQ(data.Credit, 13);
 }
 
 TEST_F(OrdersTest, WithoutCommitEachOpenSlotGetsItsRecordAndNothingIsScored) {
   FillSlots(Order({igTomato}, 1, 0), TOrder{}, Order({igTomato, igketchup}, 0, 2));
   std::array<TOrderMatch, 3> matches{};
   matches[1].MeatMatch = true;  // an inactive slot's record is left as it was
-  play.Credit = 30;
+  data.Credit = 30;
   play.EvaluateBurger(Burger(TIngredientSet{igTomato, igTopBread, igketchup}, 1), 0, false, &matches);
 
   EXPECT_TRUE(matches[0].IngredientsMatch);
@@ -378,15 +378,15 @@ TEST_F(OrdersTest, WithoutCommitEachOpenSlotGetsItsRecordAndNothingIsScored) {
   EXPECT_FALSE(matches[2].MeatMatch);
   EXPECT_TRUE(matches[2].KetchupBonus);
   EXPECT_FALSE(matches[2].MustardBonus);
-  EXPECT_EQ(play.Points, 0);
-  EXPECT_EQ(play.Credit, 30);
-  EXPECT_TRUE(play.Orders[0].Active);
+  EXPECT_EQ(data.Points, 0);
+  EXPECT_EQ(data.Credit, 30);
+  EXPECT_TRUE(data.Orders[0].Active);
   EXPECT_TRUE(sounds.played.empty());
 }
 
 TEST_F(OrdersTest, HighlightsMarkTheOrdersTheBurgerWouldFill) {
   FillSlots(Order({igTomato}), Order({igCheese}), TOrder{});
-  play.Orders[1].Highlight[2] = true;
+  data.Orders[1].Highlight[2] = true;
   std::array<TOrderMatch, 3> matches{};
   matches[0] = {.IngredientsMatch = true, .BeltMatch = false, .MeatMatch = true, .KetchupBonus = false,
                 .MustardBonus = true};
@@ -394,11 +394,11 @@ TEST_F(OrdersTest, HighlightsMarkTheOrdersTheBurgerWouldFill) {
   matches[2] = {.IngredientsMatch = true, .MeatMatch = true};
   play.ApplyHighlights(matches);
 
-  EXPECT_TRUE(play.Orders[0].MeatHighlight);
-  EXPECT_EQ(play.Orders[0].Highlight, (std::array<bool, 6>{true, true, true, true, false, true}));
-  EXPECT_FALSE(play.Orders[1].MeatHighlight) << "a slot that does not match keeps its highlights";
-  EXPECT_EQ(play.Orders[1].Highlight, (std::array<bool, 6>{false, false, true, false, false, false}));
-  EXPECT_FALSE(play.Orders[2].MeatHighlight) << "an inactive slot is not highlighted";
+  EXPECT_TRUE(data.Orders[0].MeatHighlight);
+  EXPECT_EQ(data.Orders[0].Highlight, (std::array<bool, 6>{true, true, true, true, false, true}));
+  EXPECT_FALSE(data.Orders[1].MeatHighlight) << "a slot that does not match keeps its highlights";
+  EXPECT_EQ(data.Orders[1].Highlight, (std::array<bool, 6>{false, false, true, false, false, false}));
+  EXPECT_FALSE(data.Orders[2].MeatHighlight) << "an inactive slot is not highlighted";
 }
 
 }  // namespace

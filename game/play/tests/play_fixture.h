@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game_data_fixture.h"
+#include "play_data_access.h"
 #include "pp/play/kitchen_play.h"
 
 namespace pp::play::testing {
@@ -38,6 +39,7 @@ class PlayFixture : public ::testing::Test {
   engine::RandomGenerator random{1};
   RecordedSounds sounds;
   TKitchenPlay play{scene, state, random, sounds};
+  TPlayData& data = TPlayDataAccess::Of(play);  // to set a situation up directly
 };
 
 }  // namespace pp::play::testing

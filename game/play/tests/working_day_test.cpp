@@ -16,18 +16,18 @@ const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 // An empty burger in play on the scene root, as the belt step makes them:
 // child 0 is the meat.
-TBurguer& AddBurger(engine::SceneObject& parent, TKitchenPlay& play) {
+TBurguer& AddBurger(engine::SceneObject& parent, TPlayData& data) {
   auto& burger = parent.AddNewChild<TBurguer>();
   burger.AddNewChild<engine::ProxyObject>();
-  play.Burgers.push_back(&burger);
+  data.Burgers.push_back(&burger);
   return burger;
 }
 
-TActiveIngredient& AddIngredient(engine::SceneObject& parent, TKitchenPlay& play,
+TActiveIngredient& AddIngredient(engine::SceneObject& parent, TPlayData& data,
                                  TIngredientState state) {
   auto& ingredient = parent.AddNewChild<TActiveIngredient>();
   ingredient.State = state;
-  play.Ingredients.push_back(&ingredient);
+  data.Ingredients.push_back(&ingredient);
   return ingredient;
 }
 
@@ -49,16 +49,16 @@ TEST_P(DayTableTest, StartDaySetsTheDaysParameters) {
   play.StartDay(c.day);
 
   EXPECT_EQ(state.DayIndex, c.day);
-  EXPECT_DOUBLE_EQ(play.BeltSpeedFactor, c.expected.BeltSpeedFactor);
-  EXPECT_EQ(play.PlainOrderOdds, c.expected.PlainOrderOdds);
-  EXPECT_EQ(play.OrderDraws, c.expected.OrderDraws);
-  EXPECT_EQ(play.WantedOdds, c.expected.WantedOdds);
-  EXPECT_DOUBLE_EQ(play.FeedSpeed, c.expected.FeedSpeed);
-  EXPECT_EQ(play.BurgerIntervalMin, c.expected.BurgerIntervalMin);
-  EXPECT_EQ(play.BurgerIntervalMax, c.expected.BurgerIntervalMax);
-  EXPECT_EQ(play.BurgersLeft, c.expected.BurgersLeft);
-  EXPECT_EQ(play.OrdersLeft, c.expected.BurgersLeft);
-  EXPECT_DOUBLE_EQ(play.BurgerTimer, 1.0);
+  EXPECT_DOUBLE_EQ(data.BeltSpeedFactor, c.expected.BeltSpeedFactor);
+  EXPECT_EQ(data.PlainOrderOdds, c.expected.PlainOrderOdds);
+  EXPECT_EQ(data.OrderDraws, c.expected.OrderDraws);
+  EXPECT_EQ(data.WantedOdds, c.expected.WantedOdds);
+  EXPECT_DOUBLE_EQ(data.FeedSpeed, c.expected.FeedSpeed);
+  EXPECT_EQ(data.BurgerIntervalMin, c.expected.BurgerIntervalMin);
+  EXPECT_EQ(data.BurgerIntervalMax, c.expected.BurgerIntervalMax);
+  EXPECT_EQ(data.BurgersLeft, c.expected.BurgersLeft);
+  EXPECT_EQ(data.OrdersLeft, c.expected.BurgersLeft);
+  EXPECT_DOUBLE_EQ(data.BurgerTimer, 1.0);
 
   engine::MovementPath& belt = scene.BeltPath();
   ASSERT_EQ(belt.NodeCount(), 45);
@@ -82,39 +82,39 @@ INSTANTIATE_TEST_SUITE_P(Days, DayTableTest,
 
 TEST_F(WorkingDayTest, OnlyTheFirstDayResetsTheCounters) {
   play.StartDay(0);
-  EXPECT_EQ(play.Credit, 40);
-  EXPECT_EQ(play.Points, 0);
-  EXPECT_EQ(play.BonusBase, 0);
+  EXPECT_EQ(data.Credit, 40);
+  EXPECT_EQ(data.Points, 0);
+  EXPECT_EQ(data.BonusBase, 0);
 
-  play.Credit = 17;
-  play.Points = 420;
-  play.BonusBase = 400;
+  data.Credit = 17;
+  data.Points = 420;
+  data.BonusBase = 400;
   play.StartDay(1);
-  EXPECT_EQ(play.Credit, 17);
-  EXPECT_EQ(play.Points, 420);
-  EXPECT_EQ(play.BonusBase, 400);
+  EXPECT_EQ(data.Credit, 17);
+  EXPECT_EQ(data.Points, 420);
+  EXPECT_EQ(data.BonusBase, 400);
 
   play.StartDay(0);
-  EXPECT_EQ(play.Credit, 40);
-  EXPECT_EQ(play.Points, 0);
+  EXPECT_EQ(data.Credit, 40);
+  EXPECT_EQ(data.Points, 0);
 }
 
 TEST_F(WorkingDayTest, StartDayClearsTheOrdersAndDrawsTheFeedTimer) {
   play.StartDay(0);
-  play.Orders[1] = {.Active = true, .MeatHighlight = true, .Recipe = {igTomato}, .MeatKind = 2, .Belt = 1};
-  play.OrderPending = true;
+  data.Orders[1] = {.Active = true, .MeatHighlight = true, .Recipe = {igTomato}, .MeatKind = 2, .Belt = 1};
+  data.OrderPending = true;
 
   engine::RandomGenerator expected{7};
   random.Seed(7);
   play.StartDay(1);
   // The feed timer is the day's first draw.
-  EXPECT_EQ(play.IngredientTimer, expected.Random(5));
-  for (const TOrder& order : play.Orders) {
+  EXPECT_EQ(data.IngredientTimer, expected.Random(5));
+  for (const TOrder& order : data.Orders) {
     EXPECT_FALSE(order.Active);
     EXPECT_FALSE(order.MeatHighlight);
     EXPECT_TRUE(order.Recipe.Empty());
   }
-  EXPECT_FALSE(play.OrderPending);
+  EXPECT_FALSE(data.OrderPending);
 }
 
 TEST_F(WorkingDayTest, StartDayPutsThePlayerBackAtTheStart) {
@@ -129,7 +129,7 @@ TEST_F(WorkingDayTest, StartDayPutsThePlayerBackAtTheStart) {
   EXPECT_EQ(scene.Navigator.CurrentVAngle(), 0.0f);
   EXPECT_EQ(scene.NavigatorState.ReadPosition, 0u);
   // The speeds carry over from day to day.
-  EXPECT_GT(play.ForwardSpeed, 0.0);
+  EXPECT_GT(data.ForwardSpeed, 0.0);
 }
 
 // A case's additions in its name: "Minus10Plus1".
@@ -150,9 +150,9 @@ class AddCreditTest : public testing::PlayFixture, public ::testing::WithParamIn
 
 TEST_P(AddCreditTest, CreditBelowZeroLosesTheGame) {
   const CreditCase& c = GetParam();
-  play.Credit = c.credit;
+  data.Credit = c.credit;
   for (int amount : c.additions) play.AddCredit(amount);
-  EXPECT_EQ(play.Credit, c.expectedCredit);
+  EXPECT_EQ(data.Credit, c.expectedCredit);
   EXPECT_EQ(state.GameOverFlag, c.expectedGameOver);
 }
 
@@ -178,13 +178,13 @@ class AddScoreTest : public testing::PlayFixture, public ::testing::WithParamInt
 
 TEST_P(AddScoreTest, EveryTwoHundredPointsEarnOneCredit) {
   const ScoreCase& c = GetParam();
-  play.Credit = 20;
-  play.Points = c.points;
-  play.BonusBase = c.bonusBase;
+  data.Credit = 20;
+  data.Points = c.points;
+  data.BonusBase = c.bonusBase;
   for (int amount : c.additions) play.AddScore(amount);
-  EXPECT_EQ(play.Points, c.expectedPoints);
-  EXPECT_EQ(play.BonusBase, c.expectedBonusBase);
-  EXPECT_EQ(play.Credit, 20 + c.expectedExtraCredit);
+  EXPECT_EQ(data.Points, c.expectedPoints);
+  EXPECT_EQ(data.BonusBase, c.expectedBonusBase);
+  EXPECT_EQ(data.Credit, 20 + c.expectedExtraCredit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,12 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WorkingDayTest, AWrongDeliveryAtCreditTenPlaysOnAndTheNextPenaltyEndsTheGame) {
   play.StartDay(0);
-  play.Credit = 10;
+  data.Credit = 10;
   Frame(kFrame);
 
   DeliverWrongly(play);
   Frame(kFrame);
-  EXPECT_EQ(play.Credit, 0);
+  EXPECT_EQ(data.Credit, 0);
   EXPECT_FALSE(state.GameOverFlag);
   EXPECT_EQ(state.Step, 1);
   EXPECT_EQ(sounds.played, std::vector<TSample>{TSample::Fail});
@@ -216,7 +216,7 @@ TEST_F(WorkingDayTest, AWrongDeliveryAtCreditTenPlaysOnAndTheNextPenaltyEndsTheG
   Frame(kFrame);
   EXPECT_TRUE(state.GameOverFlag);
   EXPECT_EQ(state.Step, 3);
-  EXPECT_EQ(play.Credit, 0);
+  EXPECT_EQ(data.Credit, 0);
   EXPECT_EQ(scene.Score2.Text.substr(0, 5), "b 0\n\r");
 }
 
@@ -231,9 +231,9 @@ class CountersTest : public testing::PlayFixture, public ::testing::WithParamInt
 TEST_P(CountersTest, CreditLineThenTheBurgersToComeFourToARow) {
   const CountersCase& c = GetParam();
   play.StartDay(0);
-  play.Credit = c.credit;
-  play.Points = 1234;
-  play.BurgersLeft = c.burgersLeft;
+  data.Credit = c.credit;
+  data.Points = 1234;
+  data.BurgersLeft = c.burgersLeft;
   Frame(kFrame);
   EXPECT_EQ(scene.Score.Text, "1234");
   EXPECT_EQ(scene.Score2.Text, c.expected);
@@ -257,7 +257,7 @@ TEST_F(WorkingDayTest, APenaltyFlashesTheCreditDisplay) {
   play.StartDay(0);
   constexpr double kStep = 0.05;
   DeliverWrongly(play);
-  EXPECT_FLOAT_EQ(play.PenaltyFlash, 2.0f);
+  EXPECT_FLOAT_EQ(data.PenaltyFlash, 2.0f);
 
   const std::vector<std::pair<double, engine::Color>> expected = {
       {0.1, engine::kColorWhite}, {0.4, kRed}, {0.9, engine::kColorWhite},
@@ -270,7 +270,7 @@ TEST_F(WorkingDayTest, APenaltyFlashesTheCreditDisplay) {
     }
     EXPECT_EQ(scene.Score2.ModulateColor, color) << "at " << at << " s";
   }
-  EXPECT_EQ(play.PenaltyFlash, 0.0f);
+  EXPECT_EQ(data.PenaltyFlash, 0.0f);
 }
 
 TEST_F(WorkingDayTest, APenaltyDuringTheFlashStartsItAgain) {
@@ -280,7 +280,7 @@ TEST_F(WorkingDayTest, APenaltyDuringTheFlashStartsItAgain) {
   ASSERT_EQ(scene.Score2.ModulateColor, kRed);
 
   DeliverWrongly(play);
-  EXPECT_FLOAT_EQ(play.PenaltyFlash, 2.0f);
+  EXPECT_FLOAT_EQ(data.PenaltyFlash, 2.0f);
   for (int i = 0; i < 4; ++i) Frame(0.05);  // red is kept for the first quarter second
   EXPECT_EQ(scene.Score2.ModulateColor, kRed);
   for (int i = 0; i < 14; ++i) Frame(0.05);  // 0.9 s: white
@@ -298,15 +298,15 @@ TEST_P(DayEndTest, TheDayEndsWhenNoBurgerIsLeftAndNothingIsInPlay) {
   state.SoftwareRendering = GetParam().softwareRendering;
   play.StartDay(0);
   scene.Fade.Visible = !GetParam().expectedFadeVisible;
-  play.BurgersLeft = 0;
-  TActiveIngredient& carried = AddIngredient(scene.PlayerEye, play, stCarried);
-  play.CurrentIngredient = &carried;
+  data.BurgersLeft = 0;
+  TActiveIngredient& carried = AddIngredient(scene.PlayerEye, data, stCarried);
+  data.CurrentIngredient = &carried;
 
   Frame(kFrame);
   EXPECT_EQ(state.Step, 1) << "an ingredient in the hands keeps the day going";
 
-  play.CurrentIngredient = nullptr;
-  play.Ingredients.clear();
+  data.CurrentIngredient = nullptr;
+  data.Ingredients.clear();
   scene.PlayerEye.Remove(carried, false);
   Frame(kFrame);
   EXPECT_EQ(state.Step, 2);
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Rendering, DayEndTest,
 
 TEST_F(WorkingDayTest, TheDayDoesNotEndDuringTheFades) {
   play.StartDay(0);
-  play.BurgersLeft = 0;
+  data.BurgersLeft = 0;
   for (int step : {0, 2, 3}) {
     state.Step = step;
     state.GameOverFlag = step == 0;
@@ -342,8 +342,8 @@ TEST_F(WorkingDayTest, TheDayDoesNotEndDuringTheFades) {
 
 TEST_F(WorkingDayTest, UnfinishedBurgersKeepTheDayGoing) {
   play.StartDay(0);
-  play.BurgersLeft = 0;
-  AddBurger(scene.Scene.Objects(), play);
+  data.BurgersLeft = 0;
+  AddBurger(scene.Scene.Objects(), data);
   Frame(kFrame);
   EXPECT_EQ(state.Step, 1);
 }

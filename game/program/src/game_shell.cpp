@@ -1,4 +1,4 @@
-#include "game_shell.h"
+#include "pp/program/game_shell.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -209,9 +209,9 @@ void GameShell::ShowDisplay() {
 void GameShell::Finalize() {
   if (finalized_) return;
   finalized_ = true;
-  // The window leaves the screen at once: closing the sound device can take
-  // seconds (about 2 s under wine), and a window that stays after ESC looks
-  // hung.
+  // The window leaves the screen before the sound device and the GL context
+  // are let go (ESC has hidden it already; the close button and an error
+  // have not).
   if (frmWindowInterface) frmWindowInterface->Hide();
   sound_.Finalize();
   // The viewers go before the platform they were made on; switching the

@@ -1,4 +1,4 @@
-#include "game_sound.h"
+#include "pp/program/game_sound.h"
 
 #include <optional>
 #include <utility>

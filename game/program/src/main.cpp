@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "game_shell.h"
+#include "pp/program/game_shell.h"
 #include "error_box.h"
 #include "pp/program/installation.h"
 #include "pp/settings/command_line.h"

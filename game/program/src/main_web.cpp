@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "game_shell.h"
+#include "pp/program/game_shell.h"
 #include "error_box.h"
 #include "pp/play/game_state.h"
 #include "pp/settings/settings_schema.h"

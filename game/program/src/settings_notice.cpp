@@ -1,4 +1,4 @@
-#include "settings_notice.h"
+#include "pp/program/settings_notice.h"
 
 #include <string>
 

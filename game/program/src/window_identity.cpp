@@ -17,6 +17,12 @@ namespace pp::program {
 void NameWindowClass() {
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopEntryName, 1);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryName, 1);
+  // On Windows the class carries the icon: the executable's icon resource
+  // (id 1, packaging/windows/program.rc.in), loaded by id. Left to itself
+  // SDL extracts the icons from the file, and under wine the small one in
+  // the title bar came out as the large art shrunk to a smudge.
+  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, "1");
+  SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON_SMALL, "1");
 }
 
 void SetWindowIcon([[maybe_unused]] SDL_Window* window) {

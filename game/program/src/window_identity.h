@@ -10,12 +10,12 @@ namespace pp::program {
 // The desktop file's name, without ".desktop".
 inline constexpr const char* kDesktopEntryName = "org.example.pattypanic.PattyPanic";
 
-// Names the window class of every window made after it; before SDL's video
-// starts.
+// Names the window class of every window made after it, and on Windows
+// gives that class the executable's icon; before SDL's video starts.
 void NameWindowClass();
 
 // Gives `window` the game's icon. Where no icon is compiled in (a Windows
-// build, whose executable's resources carry it), leaves the window alone.
+// build, whose window class has the executable's), leaves the window alone.
 void SetWindowIcon(SDL_Window* window);
 
 }  // namespace pp::program

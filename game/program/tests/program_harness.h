@@ -277,6 +277,22 @@ inline bool GameWindowShown(Running& program) {
   return false;
 }
 
+// The id of a shown window with the given title, or empty when none shows
+// within the limit. xwininfo reads every text type of a title; SDL's own
+// message box (which opens where the X server has core fonts) types its
+// title in a way xdotool's search by name does not read.
+inline std::string ShownWindowTitled(const std::string& title, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  do {
+    std::istringstream ids(Shell("xwininfo -root -tree | grep -F '\"" + title + "\": ' | awk '{print $1}'"));
+    for (std::string id; ids >> id;) {
+      if (!Shell("xwininfo -id " + id + " | grep 'Map State: IsViewable'").empty()) return id;
+    }
+    std::this_thread::sleep_for(100ms);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return "";
+}
+
 // Sends a key to the game's window, found by its caption at that moment.
 // A key that ends the game can close the window between its press and its
 // release; the release then fails and the server keeps the key down, and

@@ -269,7 +269,7 @@ TEST(ProgramWindow, UnreadableSettingsStartWithDefaultsAndANotice) {
   Installation game;
   game.Damage("config.dts");
   Running program(game, false);
-  const std::string box = Shell("timeout 30 xdotool search --sync --onlyvisible --name '^Patty Panic$' | head -n1");
+  const std::string box = ShownWindowTitled("Patty Panic", 30s);
   ASSERT_FALSE(box.empty()) << program.Output();
   ASSERT_EQ(std::system(("xdotool windowfocus --sync " + box + " key Return").c_str()), 0);
   ASSERT_TRUE(GameWindowShown(program)) << program.Report();

@@ -64,7 +64,7 @@ double BeltAhead(const glm::vec3& p) {
 }
 
 double SecondsLeftOnBelt(const frame::TKitchen& k, const TBurguer& burger) {
-  const double speed = kMainBeltSpeed * k.Play.BeltSpeedFactor;
+  const double speed = kMainBeltSpeed * k.Play.View().BeltSpeedFactor;
   return speed > 0 ? BeltAhead(burger.Position) / speed : 0.0;
 }
 
@@ -87,14 +87,14 @@ int Missing(TIngredientSet has, const play::TOrder& order) {
 // and a top bread already carried would lose its burger.)
 std::array<const TBurguer*, 3> OrdersTaken(const frame::TKitchen& k) {
   std::array<const TBurguer*, 3> taken{};
-  for (const TBurguer* burger : k.Play.Burgers) {
+  for (const TBurguer* burger : k.Play.View().Burgers) {
     const TIngredientSet has = MainPart(burger->Contents);
     if (!OnBelt(k, *burger) || has.Empty() || burger->Contents.Contains(play::igTopBread)) continue;
     std::size_t best = taken.size();
     for (std::size_t slot = 0; slot < taken.size(); ++slot) {
-      const play::TOrder& order = k.Play.Orders[slot];
+      const play::TOrder& order = k.Play.View().Orders[slot];
       if (!order.Active || taken[slot] != nullptr || !has.SubsetOf(MainPart(order.Recipe))) continue;
-      if (best == taken.size() || Missing(has, order) < Missing(has, k.Play.Orders[best])) best = slot;
+      if (best == taken.size() || Missing(has, order) < Missing(has, k.Play.View().Orders[best])) best = slot;
     }
     if (best < taken.size()) taken[best] = burger;
   }
@@ -112,11 +112,11 @@ bool Advances(TIngredientSet has, const play::TOrder& order, play::TIngredient k
 // started burger, an order no other burger has started for an empty one.
 const TBurguer* BurgerNeeding(const frame::TKitchen& k, play::TIngredient kind) {
   const std::array<const TBurguer*, 3> taken = OrdersTaken(k);
-  for (const TBurguer* burger : k.Play.Burgers) {
+  for (const TBurguer* burger : k.Play.View().Burgers) {
     if (!Fillable(k, *burger)) continue;
     const TIngredientSet has = MainPart(burger->Contents);
     for (std::size_t slot = 0; slot < taken.size(); ++slot) {
-      const play::TOrder& order = k.Play.Orders[slot];
+      const play::TOrder& order = k.Play.View().Orders[slot];
       const bool open = has.Empty() ? taken[slot] == nullptr : taken[slot] == burger;
       if (order.Active && open && Advances(has, order, kind)) return burger;
     }
@@ -146,7 +146,7 @@ PlaceOutcome PredictPlace(const frame::TKitchen& k, play::TIngredient kind) {
   }
   const TBurguer* burger = nullptr;
   float burgerValue = kNoTarget;
-  for (const TBurguer* candidate : k.Play.Burgers) {
+  for (const TBurguer* candidate : k.Play.View().Burgers) {
     if (!(eye.DistanceTo(candidate->Position) < kPlaceReach)) continue;
     const float value = k.Play.FacingValue(candidate->Position);
     if (burger == nullptr || value < burgerValue) {
@@ -178,7 +178,7 @@ int PredictDelivery(const frame::TKitchen& k) {
 // looking across the belt.
 Pose StationFor(const frame::TKitchen& k, const TBurguer& burger) {
   const glm::vec3& p = burger.Position;
-  const auto lead = static_cast<float>(1.5 * kMainBeltSpeed * k.Play.BeltSpeedFactor);
+  const auto lead = static_cast<float>(1.5 * kMainBeltSpeed * k.Play.View().BeltSpeedFactor);
   if (p.x < kLeftBeltX) return {kLeftRowX, std::clamp(p.z + lead, kBackRowZ, kFrontRowZ), kHeadingLeftWall};
   if (p.z > kBackBeltEndZ)
     return {std::clamp(p.x - lead, kLeftRowX, kEastmostX), kBackRowZ, kHeadingBackWall};
@@ -205,7 +205,7 @@ Pose MeetingPlace(const frame::TKitchen& k, const play::TActiveIngredient& ingre
   constexpr double kSettleSeconds = 1.5;
   const glm::vec3& eye = k.Objects.PlayerEye.Position;
   const float laneZ = ingredient.Position.z;
-  const double feed = std::max(1.0, k.Play.FeedSpeed);
+  const double feed = std::max(1.0, k.Play.View().FeedSpeed);
   float x = kEastmostX;
   for (; x > kLeftRowX + 1.0f; x -= kStep) {
     const double walk = Distance(eye.x, eye.z, x, laneZ) / kWalkSpeed + kSettleSeconds;
@@ -229,7 +229,7 @@ play::InputSnapshot Bot::Decide(const frame::TKitchen& kitchen) {
 
 play::InputSnapshot Bot::Play(const frame::TKitchen& k) {
   if (const TBurguer* burger = CarriedBurger(k)) return Deliver(k, *burger);
-  if (const play::TActiveIngredient* ingredient = k.Play.CurrentIngredient) {
+  if (const play::TActiveIngredient* ingredient = k.Play.View().CurrentIngredient) {
     if (ingredient->State == play::stCarried) return Place(k, *ingredient);
     if (ingredient->State == play::stOnFeedBelt) return Fetch(k, *ingredient);
   }
@@ -273,14 +273,14 @@ play::InputSnapshot Bot::Deliver(const frame::TKitchen& k, const TBurguer& burge
   stationFor_ = nullptr;
   int slot = -1;
   for (int i = 0; i < 3 && slot < 0; ++i) {
-    const play::TOrder& order = k.Play.Orders[static_cast<std::size_t>(i)];
+    const play::TOrder& order = k.Play.View().Orders[static_cast<std::size_t>(i)];
     if (order.Active && MainPart(order.Recipe) == MainPart(burger.Contents)) slot = i;
   }
   const bool stackShown = burger.Count() > 1 && burger.Children(1).Visible;
   const float ketchupFacing = k.Play.FacingValue(world::kKetchupDispenser);
   const float mustardFacing = k.Play.FacingValue(world::kMustardDispenser);
   if (slot >= 0) {
-    const TIngredientSet recipe = k.Play.Orders[static_cast<std::size_t>(slot)].Recipe;
+    const TIngredientSet recipe = k.Play.View().Orders[static_cast<std::size_t>(slot)].Recipe;
     for (const auto& [condiment, dispenser] : {std::pair{play::igketchup, world::kKetchupDispenser},
                                                std::pair{play::igMustard, world::kMustardDispenser}}) {
       if (!recipe.Contains(condiment) || burger.Contents.Contains(condiment)) continue;
@@ -290,7 +290,7 @@ play::InputSnapshot Bot::Deliver(const frame::TKitchen& k, const TBurguer& burge
       });
     }
   }
-  const int belt = slot >= 0 ? k.Play.Orders[static_cast<std::size_t>(slot)].Belt : 0;
+  const int belt = slot >= 0 ? k.Play.View().Orders[static_cast<std::size_t>(slot)].Belt : 0;
   const glm::vec3& point = k.Objects.DeliveryPoints[static_cast<std::size_t>(belt)];
   return ActAt(k, {point.x, kFrontRowZ, kHeadingFrontWall},
                [&] { return stackShown && PredictDelivery(k) == belt; });

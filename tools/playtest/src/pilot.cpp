@@ -76,7 +76,7 @@ float HeadingTowards(float fromX, float fromZ, float toX, float toZ) {
 }
 
 bool Still(const frame::TKitchen& k) {
-  return k.Play.ForwardSpeed == 0 && k.Play.StrafeSpeed == 0 && k.Play.TurnSpeed == 0;
+  return k.Play.View().ForwardSpeed == 0 && k.Play.View().StrafeSpeed == 0 && k.Play.View().TurnSpeed == 0;
 }
 
 bool AtPose(const frame::TKitchen& k, const Pose& goal, double step) {
@@ -97,8 +97,8 @@ play::InputSnapshot Steer(const frame::TKitchen& k, const Pose& goal, double ste
     const double right = dx * std::cos(h) - dz * std::sin(h);
     const Axis walking{kWalkAcceleration, kWalkLimit, step};
     const double tolerance = PlaceTolerance(step) / 2;
-    const int walk = AxisKey(ahead, k.Play.ForwardSpeed, walking, tolerance);
-    const int slide = AxisKey(right, k.Play.StrafeSpeed, walking, tolerance);
+    const int walk = AxisKey(ahead, k.Play.View().ForwardSpeed, walking, tolerance);
+    const int slide = AxisKey(right, k.Play.View().StrafeSpeed, walking, tolerance);
     keys.Shift = true;
     keys.Up = walk > 0;
     keys.Down = walk < 0;
@@ -109,7 +109,7 @@ play::InputSnapshot Steer(const frame::TKitchen& k, const Pose& goal, double ste
   // Turning left (the Left key lowers the turn speed) raises the heading.
   const float error = HeadingError(goal.H, k.Objects.Navigator.CurrentHAngle());
   const int turn =
-      AxisKey(error, -k.Play.TurnSpeed, {kTurnAcceleration, kTurnLimit, step}, HeadingTolerance(step) / 2);
+      AxisKey(error, -k.Play.View().TurnSpeed, {kTurnAcceleration, kTurnLimit, step}, HeadingTolerance(step) / 2);
   keys.Left = turn > 0;
   keys.Right = turn < 0;
   return keys;

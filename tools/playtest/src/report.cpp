@@ -32,12 +32,12 @@ std::string StateLine(const frame::TKitchen& k, double seconds) {
   char line[256];
   std::snprintf(line, sizeof line, "t=%.3f state=%s step=%d day=%d credit=%d points=%d burgersLeft=%d",
                 seconds, play::GameStateName(k.State.GameState), k.State.Step, k.State.DayIndex,
-                k.Play.Credit, k.Play.Points, k.Play.BurgersLeft);
+                k.Play.View().Credit, k.Play.View().Points, k.Play.View().BurgersLeft);
   return line;
 }
 
 const play::TBurguer* CarriedBurger(const frame::TKitchen& k) {
-  for (const play::TBurguer* burger : k.Play.Burgers) {
+  for (const play::TBurguer* burger : k.Play.View().Burgers) {
     if (burger->Parent() == &k.Objects.PlayerEye) return burger;
   }
   return nullptr;
@@ -45,7 +45,7 @@ const play::TBurguer* CarriedBurger(const frame::TKitchen& k) {
 
 std::string Holding(const frame::TKitchen& k) {
   if (CarriedBurger(k) != nullptr) return "burger";
-  const play::TActiveIngredient* held = k.Play.CurrentIngredient;
+  const play::TActiveIngredient* held = k.Play.View().CurrentIngredient;
   if (held != nullptr && held->State == play::stCarried) return KindName(held->Kind);
   return "none";
 }
@@ -57,8 +57,8 @@ std::string TraceLine(const frame::TKitchen& k, double seconds) {
                 "f t=%.3f eye=%.3f,%.3f,%.3f h=%.2f v=%.2f speed=%.3f,%.3f,%.3f credit=%d points=%d "
                 "holding=%s",
                 seconds, eye.x, eye.y, eye.z, k.Objects.Navigator.CurrentHAngle(),
-                k.Objects.Navigator.CurrentVAngle(), k.Play.ForwardSpeed, k.Play.StrafeSpeed,
-                k.Play.TurnSpeed, k.Play.Credit, k.Play.Points, Holding(k).c_str());
+                k.Objects.Navigator.CurrentVAngle(), k.Play.View().ForwardSpeed, k.Play.View().StrafeSpeed,
+                k.Play.View().TurnSpeed, k.Play.View().Credit, k.Play.View().Points, Holding(k).c_str());
   return line;
 }
 
@@ -76,7 +76,7 @@ void StateLines::AfterFrame(const frame::TKitchen& k, double seconds, std::ostre
 
 void PlayRecord::BeforeFrame(const frame::TKitchen& k) {
   carried_ = CarriedBurger(k);
-  pointsBefore_ = k.Play.Points;
+  pointsBefore_ = k.Play.View().Points;
   stateBefore_ = k.State.GameState;
   stepBefore_ = k.State.Step;
 }
@@ -85,20 +85,20 @@ bool PlayRecord::AfterFrame(const frame::TKitchen& k) {
   // The burger that was carried is now on a delivery belt: it is still in
   // the list, under the scene root and without a movement.
   if (carried_ != nullptr) {
-    for (const play::TBurguer* burger : k.Play.Burgers) {
+    for (const play::TBurguer* burger : k.Play.View().Burgers) {
       if (burger != carried_ || burger->Parent() == &k.Objects.PlayerEye) continue;
       if (burger->GetMovement() == nullptr) {
-        (k.Play.Points - pointsBefore_ >= kFilledOrderPoints ? correct_ : wrong_) += 1;
+        (k.Play.View().Points - pointsBefore_ >= kFilledOrderPoints ? correct_ : wrong_) += 1;
       }
     }
   }
-  if (k.State.GameState == play::gsPlay) pointsInGame_ = k.Play.Points;
+  if (k.State.GameState == play::gsPlay) pointsInGame_ = k.Play.View().Points;
   const bool playingBefore = WorkingDayPlaying(stateBefore_, stepBefore_);
   const bool playing = WorkingDayPlaying(k.State.GameState, k.State.Step);
   if (!playingBefore && playing) table_.Began(k.State.DayIndex);
   if (!playingBefore || playing) return false;
   ++days_;
-  if (k.State.Step == 2) table_.Cleared(k.State.DayIndex, k.Play.Credit);
+  if (k.State.Step == 2) table_.Cleared(k.State.DayIndex, k.Play.View().Credit);
   if (k.State.Step == 3) {  // the game is lost: its points are final
     banked_ += pointsInGame_;
     pointsInGame_ = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "play_data_access.h"
 #include "pp/playtest/headless_host.h"
 
 namespace pp::frame {
@@ -26,6 +27,8 @@ struct Change {
 
 void PrintTo(const Change& change, std::ostream* os) { *os << change.what; }
 
+play::TPlayData& Data(TKitchen& k) { return play::TPlayDataAccess::Of(k.Play); }
+
 class StateHashSees : public StateHashTest, public testing::WithParamInterface<Change> {};
 
 TEST_P(StateHashSees, AChangeToOneField) {
@@ -39,9 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Change{"step", [](TKitchen& k) { k.State.Step = 1; }},
         Change{"state timer", [](TKitchen& k) { k.State.StateTimer = 0.5; }},
-        Change{"credit", [](TKitchen& k) { k.Play.Credit += 1; }},
-        Change{"turn speed", [](TKitchen& k) { k.Play.TurnSpeed = 1e-9; }},
-        Change{"an order's belt", [](TKitchen& k) { k.Play.Orders[2].Belt = 1; }},
+        Change{"credit", [](TKitchen& k) { Data(k).Credit += 1; }},
+        Change{"turn speed", [](TKitchen& k) { Data(k).TurnSpeed = 1e-9; }},
+        Change{"an order's belt", [](TKitchen& k) { Data(k).Orders[2].Belt = 1; }},
         Change{"a burger on the belt",
                [](TKitchen& k) { k.Objects.Scene.Objects().AddNewChild<play::TBurguer>(); }},
         Change{"zero's sign", [](TKitchen& k) { k.Objects.PlayerEye.Position.x = -0.0f; }},
@@ -62,40 +65,40 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PlayFields, StateHashSees,
     testing::Values(
-        Change{"Ingredients", [](TKitchen& k) { k.Play.Ingredients.push_back(nullptr); }},
-        Change{"Burgers", [](TKitchen& k) { k.Play.Burgers.push_back(nullptr); }},
+        Change{"Ingredients", [](TKitchen& k) { Data(k).Ingredients.push_back(nullptr); }},
+        Change{"Burgers", [](TKitchen& k) { Data(k).Burgers.push_back(nullptr); }},
         Change{"CurrentIngredient",
                [](TKitchen& k) {
-                 k.Play.CurrentIngredient = &k.Objects.Scene.Objects().AddNewChild<play::TActiveIngredient>();
-                 k.Objects.Scene.Objects().Remove(*k.Play.CurrentIngredient, true);  // only the pointer differs
+                 Data(k).CurrentIngredient = &k.Objects.Scene.Objects().AddNewChild<play::TActiveIngredient>();
+                 k.Objects.Scene.Objects().Remove(*Data(k).CurrentIngredient, true);  // only the pointer differs
                }},
-        Change{"IngredientTimer", [](TKitchen& k) { k.Play.IngredientTimer = 1; }},
-        Change{"BurgerTimer", [](TKitchen& k) { k.Play.BurgerTimer = 1; }},
-        Change{"OrdersLeft", [](TKitchen& k) { k.Play.OrdersLeft = 1; }},
-        Change{"RecyclerBusy", [](TKitchen& k) { k.Play.RecyclerBusy = true; }},
-        Change{"BeltSpeedFactor", [](TKitchen& k) { k.Play.BeltSpeedFactor = 1; }},
-        Change{"PlainOrderOdds", [](TKitchen& k) { k.Play.PlainOrderOdds = 1; }},
-        Change{"OrderDraws", [](TKitchen& k) { k.Play.OrderDraws = 1; }},
-        Change{"WantedOdds", [](TKitchen& k) { k.Play.WantedOdds = 1; }},
-        Change{"FeedSpeed", [](TKitchen& k) { k.Play.FeedSpeed = 1; }},
-        Change{"BurgerIntervalMin", [](TKitchen& k) { k.Play.BurgerIntervalMin = 1; }},
-        Change{"BurgerIntervalMax", [](TKitchen& k) { k.Play.BurgerIntervalMax = 1; }},
-        Change{"BurgersLeft", [](TKitchen& k) { k.Play.BurgersLeft = 1; }},
-        Change{"OrderActive", [](TKitchen& k) { k.Play.Orders[0].Active = true; }},
-        Change{"OrderMeatHighlight", [](TKitchen& k) { k.Play.Orders[0].MeatHighlight = true; }},
-        Change{"OrderHighlight", [](TKitchen& k) { k.Play.Orders[0].Highlight[5] = true; }},
-        Change{"OrderRecipe", [](TKitchen& k) { k.Play.Orders[0].Recipe = {play::igOnion}; }},
-        Change{"OrderMeatKind", [](TKitchen& k) { k.Play.Orders[0].MeatKind = 1; }},
-        Change{"OrderCooldown", [](TKitchen& k) { k.Play.OrderCooldown = 1; }},
-        Change{"OrderPending", [](TKitchen& k) { k.Play.OrderPending = true; }},
-        Change{"BlinkTimer", [](TKitchen& k) { k.Play.BlinkTimer = 1; }},
-        Change{"BlinkOn", [](TKitchen& k) { k.Play.BlinkOn = true; }},
-        Change{"Points", [](TKitchen& k) { k.Play.Points = 1; }},
-        Change{"BonusBase", [](TKitchen& k) { k.Play.BonusBase = 1; }},
-        Change{"PenaltyFlash", [](TKitchen& k) { k.Play.PenaltyFlash = 1; }},
-        Change{"ForwardSpeed", [](TKitchen& k) { k.Play.ForwardSpeed = 1; }},
-        Change{"StrafeSpeed", [](TKitchen& k) { k.Play.StrafeSpeed = 1; }},
-        Change{"BobPhase", [](TKitchen& k) { k.Play.BobPhase = 1; }},
+        Change{"IngredientTimer", [](TKitchen& k) { Data(k).IngredientTimer = 1; }},
+        Change{"BurgerTimer", [](TKitchen& k) { Data(k).BurgerTimer = 1; }},
+        Change{"OrdersLeft", [](TKitchen& k) { Data(k).OrdersLeft = 1; }},
+        Change{"RecyclerBusy", [](TKitchen& k) { Data(k).RecyclerBusy = true; }},
+        Change{"BeltSpeedFactor", [](TKitchen& k) { Data(k).BeltSpeedFactor = 1; }},
+        Change{"PlainOrderOdds", [](TKitchen& k) { Data(k).PlainOrderOdds = 1; }},
+        Change{"OrderDraws", [](TKitchen& k) { Data(k).OrderDraws = 1; }},
+        Change{"WantedOdds", [](TKitchen& k) { Data(k).WantedOdds = 1; }},
+        Change{"FeedSpeed", [](TKitchen& k) { Data(k).FeedSpeed = 1; }},
+        Change{"BurgerIntervalMin", [](TKitchen& k) { Data(k).BurgerIntervalMin = 1; }},
+        Change{"BurgerIntervalMax", [](TKitchen& k) { Data(k).BurgerIntervalMax = 1; }},
+        Change{"BurgersLeft", [](TKitchen& k) { Data(k).BurgersLeft = 1; }},
+        Change{"OrderActive", [](TKitchen& k) { Data(k).Orders[0].Active = true; }},
+        Change{"OrderMeatHighlight", [](TKitchen& k) { Data(k).Orders[0].MeatHighlight = true; }},
+        Change{"OrderHighlight", [](TKitchen& k) { Data(k).Orders[0].Highlight[5] = true; }},
+        Change{"OrderRecipe", [](TKitchen& k) { Data(k).Orders[0].Recipe = {play::igOnion}; }},
+        Change{"OrderMeatKind", [](TKitchen& k) { Data(k).Orders[0].MeatKind = 1; }},
+        Change{"OrderCooldown", [](TKitchen& k) { Data(k).OrderCooldown = 1; }},
+        Change{"OrderPending", [](TKitchen& k) { Data(k).OrderPending = true; }},
+        Change{"BlinkTimer", [](TKitchen& k) { Data(k).BlinkTimer = 1; }},
+        Change{"BlinkOn", [](TKitchen& k) { Data(k).BlinkOn = true; }},
+        Change{"Points", [](TKitchen& k) { Data(k).Points = 1; }},
+        Change{"BonusBase", [](TKitchen& k) { Data(k).BonusBase = 1; }},
+        Change{"PenaltyFlash", [](TKitchen& k) { Data(k).PenaltyFlash = 1; }},
+        Change{"ForwardSpeed", [](TKitchen& k) { Data(k).ForwardSpeed = 1; }},
+        Change{"StrafeSpeed", [](TKitchen& k) { Data(k).StrafeSpeed = 1; }},
+        Change{"BobPhase", [](TKitchen& k) { Data(k).BobPhase = 1; }},
         Change{"GameState", [](TKitchen& k) { k.State.GameState = play::gsPlay; }},
         Change{"FpsTimer", [](TKitchen& k) { k.State.FpsTimer = 1; }},
         Change{"DayIndex", [](TKitchen& k) { k.State.DayIndex = 1; }},

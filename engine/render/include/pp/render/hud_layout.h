@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "pp/engine/objects.h"
 #include "pp/text/text_layout.h"
 
@@ -28,11 +30,13 @@ struct PlacedGlyph {
 };
 
 // Lays a HUD text out with a font's glyphs: the block is aligned on the
-// text's position by its Alignment and Layout, then scaled by Scale.x and
-// Scale.y about that position. Each glyph's top-left corner is rounded to a
-// whole pixel so that unscaled text is sharp; sizes are not rounded.
-// The text is UTF-8, as the scene holds it; it is laid out in Windows-1252,
-// which the fonts address.
-std::vector<PlacedGlyph> PlaceText(const engine::HUDText& text, const text::GlyphTable& font);
+// text's position by its Alignment and Layout, then scaled by `scale` about
+// that position: the text's Scale for glyphs at the font's own size, (1, 1)
+// for glyphs made at the size the text is drawn. Each glyph's top-left
+// corner is rounded to a whole pixel so that unscaled text is sharp; sizes
+// are not rounded. The text is UTF-8, as the scene holds it; it is laid out
+// in Windows-1252, which the fonts address.
+std::vector<PlacedGlyph> PlaceText(const engine::HUDText& text, const text::GlyphTable& font,
+                                   glm::vec2 scale);
 
 }  // namespace pp::render

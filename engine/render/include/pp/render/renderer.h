@@ -65,6 +65,7 @@ struct FrameStats {
   std::size_t HudItems = 0;
   std::size_t MeshUploads = 0;         // whole mesh objects sent to the GPU
   std::size_t TexCoordBytesSent = 0;   // partial texture-coordinate updates
+  std::size_t FontSizesMade = 0;       // fonts rasterised for a text's scale
 };
 
 class Renderer {
@@ -82,6 +83,14 @@ class Renderer {
   // picture is 24-bit: the colour of its top-left pixel (the gap between
   // cells) is made transparent, so glyphs are drawn without their
   // background. A system font's atlas is coverage; texts tint it.
+  //
+  // Texts are drawn with their font made at the size they show, whatever
+  // their Scale: the system font rasterised again at that size, the glyph
+  // picture resampled by area (hud_fonts.h). The sizes are made when the
+  // viewport's size changes (the layout changes with it) for every text of
+  // the scene, hidden or not, so a text that shows later costs its frame
+  // nothing; a text whose Scale changes between layouts gets its size in
+  // the frame that first draws it (FrameStats::FontSizesMade counts them).
   void AddBitmapFont(const std::string& name, const text::BitmapFont& font,
                      const engine::Image& glyphPicture);
   void AddSystemFont(const std::string& name, const text::SystemFont& font);

@@ -1,8 +1,11 @@
 // A HUD font rendered from a font installed on the system, such as the
 // game's `MenuFont` ("Tahoma", 15 pixels, characters 32 to 231 of
-// Windows-1252). FreeType rasterises every character of the range once into
-// an atlas: one 8-bit coverage image that the renderer uploads as a texture
-// and tints with the HUD text's colour.
+// Windows-1252). FreeType rasterises every character of the range into an
+// atlas: one 8-bit coverage image that the renderer uploads as a texture and
+// tints with the HUD text's colour. A text drawn larger or smaller than the
+// font's size gets the face rasterised again at the size it is drawn
+// (AtScale): a scaled atlas blurs small letters into each other and makes
+// large ones blocky.
 //
 // The system picks the file (fontconfig; on Windows the registry's list of
 // the font folder): the requested family when it is installed, else the
@@ -16,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -79,6 +83,16 @@ class SystemFont {
   static SystemFont LoadWithFallbacks(const SystemFontRequest& request,
                                       const std::filesystem::path& shippedFace);
 
+  // The same face for texts drawn `scaleX` x `scaleY` times the font's size
+  // (a HUD text's Scale): glyphs, advances and atlas in the pixels those
+  // texts cover, so that they are drawn texel for pixel, unscaled. Lines
+  // stay as far apart as the scaled font's lines; an advance is rounded to
+  // whole pixels at the new size, as the face's hinting wants, so a line's
+  // width may differ from the scaled one by a fraction of a pixel a
+  // character. Sizes below one pixel are taken as one. Throws FontError
+  // where FreeType cannot render the face at that size.
+  SystemFont AtScale(float scaleX, float scaleY) const;
+
   const FontFile& File() const { return file_; }
   // Height of one line: the face's ascender plus descender at this size.
   int CharHeight() const { return charHeight_; }
@@ -93,8 +107,14 @@ class SystemFont {
   }
 
  private:
-  SystemFont() = default;
+  struct OpenFace;  // the FreeType face, kept open for AtScale
 
+  SystemFont() = default;
+  static SystemFont Rasterise(std::shared_ptr<OpenFace> face, const SystemFontRequest& request,
+                              float pixelWidth, float pixelHeight);
+
+  std::shared_ptr<OpenFace> face_;  // none for the font that draws nothing
+  SystemFontRequest request_;
   FontFile file_;
   int charHeight_ = 0;
   AtlasImage atlas_;

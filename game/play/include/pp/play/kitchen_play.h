@@ -42,36 +42,10 @@ struct TDayParameters {
 // Day d's row; every day after 4 uses the last row.
 const TDayParameters& DayParameters(int dayIndex);
 
-class TKitchenPlay {
- public:
-  TKitchenPlay(scene::KitchenScene& scene, TStateMachine& state, engine::RandomGenerator& random,
-               SoundOut& sounds);
-  ~TKitchenPlay();
-  TKitchenPlay(const TKitchenPlay&) = delete;
-  TKitchenPlay& operator=(const TKitchenPlay&) = delete;
-
-  void StartDay(int dayIndex);
-  void PlayTurn(double deltaTime, const InputSnapshot& input);
-
-  void AddCredit(int amount);
-  void AddScore(int amount);
-
-  // Orders and boards.
-  void NewOrder();
-  void SetOrderSlot(int slot, bool active, TIngredientSet recipe, int meatKind, int belt);
-  void RefreshOrderBoards();
-  void SetBoardCell(int icon, int cell, int board);
-  // Without commit: fills one record per active slot (inactive slots' records
-  // are left as they are). With commit: scores the delivery to `belt`.
-  void EvaluateBurger(const TBurguer& burger, int belt, bool commit,
-                      std::array<TOrderMatch, 3>* matches = nullptr);
-  void ApplyHighlights(const std::array<TOrderMatch, 3>& matches);
-
-  // dot(normalise(eye - point), view direction): -1 when the point is
-  // straight ahead of the player.
-  float FacingValue(const glm::vec3& point) const;
-
-  // --- the game in progress ---------------------------------------------
+// The data of a game in progress. The rules change it; the frame driver,
+// the HUD, the state fingerprint and the tools read it through
+// TKitchenPlay::View.
+struct TPlayData {
   std::vector<TActiveIngredient*> Ingredients;  // in creation order
   std::vector<TBurguer*> Burgers;               // oldest first
   // The ingredient on a lane or in the hands; while a finished burger is
@@ -109,8 +83,48 @@ class TKitchenPlay {
   double StrafeSpeed = 0.0;
   double TurnSpeed = 0.0;  // degrees
   double BobPhase = 0.0;   // degrees, 0 to 360
+};
+
+// The rules' steps name the data's fields bare, as members; the data is a
+// private base so that they can, while everything outside the rules reads it
+// through View() and changes it only through the operations below.
+class TKitchenPlay : private TPlayData {
+ public:
+  TKitchenPlay(scene::KitchenScene& scene, TStateMachine& state, engine::RandomGenerator& random,
+               SoundOut& sounds);
+  ~TKitchenPlay();
+  TKitchenPlay(const TKitchenPlay&) = delete;
+  TKitchenPlay& operator=(const TKitchenPlay&) = delete;
+
+  void StartDay(int dayIndex);
+  void PlayTurn(double deltaTime, const InputSnapshot& input);
+
+  void AddCredit(int amount);
+  void AddScore(int amount);
+
+  // Orders and boards.
+  void NewOrder();
+  void SetOrderSlot(int slot, bool active, TIngredientSet recipe, int meatKind, int belt);
+  void RefreshOrderBoards();
+  void SetBoardCell(int icon, int cell, int board);
+  // Without commit: fills one record per active slot (inactive slots' records
+  // are left as they are). With commit: scores the delivery to `belt`.
+  void EvaluateBurger(const TBurguer& burger, int belt, bool commit,
+                      std::array<TOrderMatch, 3>* matches = nullptr);
+  void ApplyHighlights(const std::array<TOrderMatch, 3>& matches);
+
+  // dot(normalise(eye - point), view direction): -1 when the point is
+  // straight ahead of the player.
+  float FacingValue(const glm::vec3& point) const;
+
+  const TPlayData& View() const { return *this; }
 
  private:
+  // The rules' own tests, and the few that set up a situation the rules
+  // would take minutes to reach, change the data directly
+  // (game/play/testing/play_data_access.h).
+  friend struct TPlayDataAccess;
+
   // Steps of PlayTurn, in frame order.
   void MovePlayer(double deltaTime, const InputSnapshot& input);
   void BobHead(double deltaTime);

@@ -7,17 +7,19 @@
 #include <string>
 #include <utility>
 
-#include "baseline.h"
+#include "pp/bench/baseline.h"
 #include "pp/platform/viewer.h"
+
+namespace pp::bench {
 
 template <class Drawer>
 struct BenchSurface {
   int width, height;
-  std::unique_ptr<pp::platform::WindowViewer> viewer;
+  std::unique_ptr<platform::WindowViewer> viewer;
   std::unique_ptr<Drawer> drawer;
   std::unique_ptr<Baseline> baseline;
 
-  BenchSurface(int w, int h, std::unique_ptr<pp::platform::WindowViewer> v)
+  BenchSurface(int w, int h, std::unique_ptr<platform::WindowViewer> v)
       : width(w), height(h), viewer(std::move(v)) {}
   BenchSurface(BenchSurface&&) = default;
   // GL objects go with their own context.
@@ -30,3 +32,5 @@ struct BenchSurface {
 
   std::string Size() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
+
+}  // namespace pp::bench

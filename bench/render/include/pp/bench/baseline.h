@@ -19,20 +19,22 @@
 #include "pp/engine/objects.h"
 #include "pp/engine/scene.h"
 
-#include "gl_program.h"
-#include "texture_cache.h"
+#include "pp/render/gl_program.h"
+#include "pp/render/texture_cache.h"
+
+namespace pp::bench {
 
 // The material with the largest picture: the baseline's one material.
 // Throws std::runtime_error when no material has a picture.
-const pp::engine::Material& LargestTextured(const pp::engine::MaterialLibrary& materials);
+const engine::Material& LargestTextured(const engine::MaterialLibrary& materials);
 
 class Baseline {
  public:
   // Needs the context current; takes every triangle of every shown mesh,
   // mesh objects nearest `eye` first, lit by the scene's first light with
   // `material`'s colours, and textured with `texture`.
-  Baseline(const pp::engine::Scene& scene, const glm::vec3& eye,
-           const pp::engine::Material& material, const pp::engine::Image& texture);
+  Baseline(const engine::Scene& scene, const glm::vec3& eye,
+           const engine::Material& material, const engine::Image& texture);
   ~Baseline();
   Baseline(const Baseline&) = delete;
   Baseline& operator=(const Baseline&) = delete;
@@ -41,10 +43,12 @@ class Baseline {
   std::size_t Triangles() const { return indexCount_ / 3; }
 
  private:
-  std::unique_ptr<pp::render::GlProgram> program_;
-  const pp::engine::LightSource* light_ = nullptr;
-  pp::engine::Material material_;
+  std::unique_ptr<render::GlProgram> program_;
+  const engine::LightSource* light_ = nullptr;
+  engine::Material material_;
   GLuint vertexArray_ = 0, vertexBuffer_ = 0, texCoordBuffer_ = 0, indexBuffer_ = 0;
-  pp::render::GlTexture texture_;
+  render::GlTexture texture_;
   GLsizei indexCount_ = 0;
 };
+
+}  // namespace pp::bench

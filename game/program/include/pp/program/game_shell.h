@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "game_sound.h"
-#include "settings_notice.h"
+#include "pp/program/game_sound.h"
+#include "pp/program/settings_notice.h"
 #include "pp/display/game_drawing.h"
 #include "pp/engine/cadencer.h"
 #include "pp/frame/game_pause.h"
