@@ -1,5 +1,6 @@
-// Keeps the OpenGL driver loaded until the process ends, in builds with
-// AddressSanitizer; elsewhere it does nothing.
+// Keeps the OpenGL driver, and every library loaded with it, loaded until
+// the process ends, in builds with AddressSanitizer; elsewhere it does
+// nothing.
 //
 // Mesa unloads its driver (dlclose) when the display is closed, before
 // LeakSanitizer looks for leaks at exit. The blocks the driver still held
