@@ -31,9 +31,6 @@
 //
 //   build/bin/pp_bench_game_start [path/to/gamedata.dts [rounds [frame rounds]]]
 #include <epoxy/gl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,14 +44,18 @@
 #include <vector>
 
 #include "pp/program/game_shell.h"
+#include "pp/bench/child_process.h"
 #include "pp/bench/timing.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using pp::bench::Child;
 using pp::bench::Median;
+using pp::bench::ReadUntil;
+using pp::bench::Reap;
+using pp::bench::Seconds;
+using pp::bench::Spawn;
 
 constexpr const char* kStartChildOption = "--game-child";
 constexpr const char* kFramesChildOption = "--frames-child";
@@ -114,60 +115,6 @@ int PlayFrames(const fs::path& folder) {
   _exit(0);
 }
 
-struct Child {
-  pid_t pid = 0;
-  int output = -1;  // the read end of its standard output
-};
-
-// Starts `command` with standard output on a pipe.
-Child Spawn(const std::vector<std::string>& command) {
-  int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("no pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  Child child;
-  const int spawned = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    throw std::runtime_error("cannot start " + command[0]);
-  }
-  child.output = out[0];
-  return child;
-}
-
-// Reads the child's output until `marker` or its end (an empty marker).
-std::string ReadUntil(const Child& child, const std::string& marker) {
-  std::string said;
-  char buffer[4096];
-  ssize_t got = 0;
-  while ((marker.empty() || said.find(marker) == std::string::npos) &&
-         (got = read(child.output, buffer, sizeof buffer)) > 0) {
-    said.append(buffer, static_cast<std::size_t>(got));
-  }
-  return said;
-}
-
-double Seconds(const timeval& time) {
-  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
-
-// Waits for the child; its processor time, or an error when it failed.
-double Reap(const Child& child, const std::string& name) {
-  close(child.output);
-  int status = 0;
-  rusage usage{};
-  wait4(child.pid, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(name + " failed");
-  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-}
-
 struct Start {
   double seconds = 0;     // spawn to "drawn"
   double cpuSeconds = 0;  // the child's processor time, all threads
@@ -179,7 +126,8 @@ Start TimeStart(const std::vector<std::string>& command) {
   const Child child = Spawn(command);
   const std::string said = ReadUntil(child, "drawn\n");
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
-  const double cpuSeconds = Reap(child, command[0]);
+  const rusage used = Reap(child, command[0]);
+  const double cpuSeconds = Seconds(used.ru_utime) + Seconds(used.ru_stime);
   if (said.find("drawn\n") == std::string::npos) {
     throw std::runtime_error(command[0] + " did not draw its first frame");
   }

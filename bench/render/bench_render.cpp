@@ -6,13 +6,17 @@
 //
 // The view is the player's at the start of a day: on the walkway looking at
 // the oven and the order boards. The renderer draws every mesh of the
-// factory, the belts and the recycler (culling off, so both sides draw the
-// same triangles); a third figure shows the renderer as the game runs it,
-// with meshes outside the view skipped. Each frame is presented and
-// finished, as a viewer's would be.
+// factory, the belts and the recycler (culling off, so every side draws the
+// same triangles) twice: as the game runs it, with the hall's static
+// objects merged per material, and mesh by mesh (no static objects named),
+// the path the game took before. A last figure shows the merged renderer
+// with meshes outside the view skipped, as in play. Each frame is
+// presented and finished, as a viewer's would be. The draw calls per frame
+// of both renderers stand beside the ratios, and the play HUD's items
+// against the calls that draw them.
 //
-// Aim: at least 60 frames per second at 800 x 600, and the renderer within
-// 1.2 times the baseline's frame time at every size.
+// Aim: at least 60 frames per second at 800 x 600, and the merged renderer
+// within 1.05 times the baseline's frame time at every size.
 //
 //   build/bin/pp_bench_render [path/to/gamedata.dts [rounds]]
 #include <epoxy/gl.h>
@@ -30,6 +34,7 @@
 #include "pp/bench/timing.h"
 #include "pp/bench/surface.h"
 #include "pp/assets/game_data_file.h"
+#include "pp/scene/layout_screen.h"
 #include "pp/scene/walkway_view.h"
 #include "pp/scene/scene_loading.h"
 #include "pp/platform/platform.h"
@@ -58,10 +63,19 @@ struct Bench {
 // The benchmark's scene and surfaces, made once in main.
 Bench* theBench = nullptr;
 
-void Frame(Surface& surface, bool cull) {
-  surface.drawer->Settings.CullOutsideView = cull;
+// How the renderer draws the hall's static objects.
+enum class Hall { Merged, MeshByMesh };
+
+void Frame(Surface& surface, Hall hall, bool cull) {
+  render::ViewerSettings& settings = surface.drawer->Settings;
+  settings.CullOutsideView = cull;
+  if (hall == Hall::Merged) {
+    settings.StaticObjects = theBench->kitchen.StaticObjects();
+  } else {
+    settings.StaticObjects.clear();
+  }
   surface.drawer->Render(theBench->kitchen.Scene, &theBench->kitchen.Camera, surface.width,
-                           surface.height);
+                         surface.height);
   surface.viewer->Present();
   glFinish();
 }
@@ -75,24 +89,27 @@ void BaselineFrame(Surface& surface) {
 }
 
 // What one side of the comparison draws in a frame.
-enum class Side { Renderer, Baseline, RendererCulling };
-constexpr Side kSides[] = {Side::Renderer, Side::Baseline, Side::RendererCulling};
+enum class Side { Merged, MeshByMesh, Baseline, MergedCulling };
+constexpr Side kSides[] = {Side::Merged, Side::MeshByMesh, Side::Baseline, Side::MergedCulling};
+constexpr int kSideCount = 4;
 
 void DrawFrame(Surface& surface, Side side) {
   switch (side) {
-    case Side::Renderer: Frame(surface, false); break;
+    case Side::Merged: Frame(surface, Hall::Merged, false); break;
+    case Side::MeshByMesh: Frame(surface, Hall::MeshByMesh, false); break;
     case Side::Baseline: BaselineFrame(surface); break;
-    case Side::RendererCulling: Frame(surface, true); break;
+    case Side::MergedCulling: Frame(surface, Hall::Merged, true); break;
   }
 }
 
 struct Result {
-  double fps[3] = {};
-  double cpuPerFrame[3] = {};
-  // The renderer's frame time over the baseline's, each round's pair of
-  // neighbouring blocks compared and the median pair taken: a machine whose
-  // load changes between rounds then changes both sides of each pair alike.
-  double ratio = 0, cpuRatio = 0;
+  double fps[kSideCount] = {};
+  double cpuPerFrame[kSideCount] = {};
+  // Each renderer's frame time over the baseline's, each round's
+  // neighbouring blocks compared and the median round taken: a machine
+  // whose load changes between rounds then changes both sides of each pair
+  // alike. [0] merged, [1] mesh by mesh.
+  double ratio[2] = {}, cpuRatio[2] = {};
 };
 
 // The sides take turns in short blocks, so that a machine whose load
@@ -100,7 +117,7 @@ struct Result {
 Result Measure(Surface& surface, int rounds, int framesPerBlock) {
   surface.viewer->MakeCurrent();
   for (Side side : kSides) TimeBlock([&] { DrawFrame(surface, side); }, 10);  // warm up: uploads, shader variants
-  std::vector<double> fps[3], cpu[3];
+  std::vector<double> fps[kSideCount], cpu[kSideCount];
   for (int round = 0; round < rounds; ++round) {
     for (Side side : kSides) {
       const Block block = TimeBlock([&] { DrawFrame(surface, side); }, framesPerBlock);
@@ -109,18 +126,38 @@ Result Measure(Surface& surface, int rounds, int framesPerBlock) {
     }
   }
   Result result;
-  for (int side = 0; side < 3; ++side) {
+  for (int side = 0; side < kSideCount; ++side) {
     result.fps[side] = Median(fps[side]);
     result.cpuPerFrame[side] = Median(cpu[side]);
   }
-  std::vector<double> ratios, cpuRatios;
-  for (int round = 0; round < rounds; ++round) {
-    ratios.push_back(fps[1][round] / fps[0][round]);
-    cpuRatios.push_back(cpu[0][round] / cpu[1][round]);
+  const int baseline = static_cast<int>(Side::Baseline);
+  for (const int drawer : {static_cast<int>(Side::Merged), static_cast<int>(Side::MeshByMesh)}) {
+    std::vector<double> ratios, cpuRatios;
+    for (int round = 0; round < rounds; ++round) {
+      ratios.push_back(fps[baseline][round] / fps[drawer][round]);
+      cpuRatios.push_back(cpu[drawer][round] / cpu[baseline][round]);
+    }
+    result.ratio[drawer] = Median(ratios);
+    result.cpuRatio[drawer] = Median(cpuRatios);
   }
-  result.ratio = Median(ratios);
-  result.cpuRatio = Median(cpuRatios);
   return result;
+}
+
+// The HUD of play (score, its second line, best score, day, frame rate),
+// laid out for the surface, drawn alone: its items against its draw calls.
+void PrintPlayHud(Surface& surface) {
+  scene::KitchenScene& k = theBench->kitchen;
+  surface.viewer->MakeCurrent();
+  surface.drawer->AddBitmapFont(scene::kFontName, k.Font, *k.FontPicture);
+  scene::LayoutScreen(k, surface.width, surface.height);
+  for (engine::HUDText* text : {&k.Score, &k.Score2, &k.BestScore, &k.Day, &k.FPS}) {
+    text->Visible = true;
+    text->Text = "12345";
+  }
+  surface.drawer->Render(k.Scene, nullptr, surface.width, surface.height);
+  std::printf("play HUD at %s: %zu items in %zu draw calls (one per item before)\n",
+              surface.Size().c_str(), surface.drawer->LastFrame().HudItems,
+              surface.drawer->LastFrame().DrawCalls);
 }
 
 void LoadFactory(const std::string& dataFile) {
@@ -169,22 +206,29 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("\n%-10s %10s %10s %10s %8s %10s %16s\n", "viewport", "triangles", "renderer",
-              "baseline", "ratio", "cpu ratio", "with culling");
+  std::printf("\n%-10s %9s | %-32s | %-32s | %9s | %9s\n", "", "", "merged hall", "mesh by mesh (before)",
+              "baseline", "merged,");
+  std::printf("%-10s %9s | %8s %7s %6s %9s | %8s %7s %6s %9s | %9s | %9s\n", "viewport", "triangles",
+              "frames", "ratio", "cpu", "draws", "frames", "ratio", "cpu", "draws", "frames", "culling");
   for (Surface& surface : theBench->surfaces) {
     const Result result = Measure(surface, rounds, 12);
-    surface.drawer->Settings.CullOutsideView = false;
-    Frame(surface, false);
-    const std::size_t drawn = surface.drawer->LastFrame().Triangles;
-    const std::size_t draws = surface.drawer->LastFrame().DrawCalls;
-    // The ratio of frame times: how much longer the renderer takes per frame.
-    // The processor-time ratio counts the work alone, whatever else the
-    // machine runs meanwhile.
-    std::printf("%-10s %10zu %8.1f/s %8.1f/s %8.2f %10.2f %14.1f/s   (%zu draw calls, baseline %zu triangles)\n",
-                surface.Size().c_str(), drawn, result.fps[0], result.fps[1],
-                result.ratio, result.cpuRatio,
-                result.fps[2], draws, surface.baseline->Triangles());
+    std::size_t draws[2] = {}, triangles = 0;
+    for (const Hall hall : {Hall::Merged, Hall::MeshByMesh}) {
+      Frame(surface, hall, false);
+      draws[static_cast<int>(hall)] = surface.drawer->LastFrame().DrawCalls;
+      triangles = surface.drawer->LastFrame().Triangles;
+    }
+    // The ratio of frame times: how much longer a renderer takes per frame
+    // than the baseline. The processor-time ratio counts the work alone,
+    // whatever else the machine runs meanwhile.
+    std::printf("%-10s %9zu | %6.1f/s %7.3f %6.2f %9zu | %6.1f/s %7.3f %6.2f %9zu | %7.1f/s | %7.1f/s\n",
+                surface.Size().c_str(), triangles, result.fps[0], result.ratio[0],
+                result.cpuRatio[0], draws[0], result.fps[1], result.ratio[1], result.cpuRatio[1],
+                draws[1], result.fps[2], result.fps[3]);
   }
-  std::printf("aim: at least 60 FPS at 800x600, ratio at most 1.20 at every size\n");
+  std::printf("baseline: %zu triangles in one draw; ratio: frame time over the baseline's\n",
+              theBench->surfaces.front().baseline->Triangles());
+  std::printf("aim: at least 60 FPS at 800x600, merged ratio at most 1.05 at every size\n");
+  PrintPlayHud(theBench->surfaces[1]);
   return 0;  // the surfaces (and their contexts) go before the platform
 }

@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "pp/platform/error.h"
 
@@ -36,6 +37,19 @@ void SavePng(const std::string& path, const TopDownImage& image) {
                       image.width * 4)) {
     throw PlatformError("Cannot write " + path);
   }
+}
+
+int DifferingPixels(const TopDownImage& a, const TopDownImage& b, int levels) {
+  int count = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > levels) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
 }
 
 }  // namespace pp::platform

@@ -8,15 +8,33 @@
 namespace pp::render {
 namespace {
 
+// What a walk of the tree takes, and the marks of the subtree it is in.
+struct Walk {
+  const engine::SceneObject* foreground = nullptr;
+  const std::vector<const engine::SceneObject*>& staticRoots;
+  Visibility visibility = Visibility::Shown;
+};
+
+struct Marks {
+  bool foreground = false;
+  const engine::SceneObject* staticRoot = nullptr;
+};
+
 void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, DrawList& list,
-             const engine::SceneObject* foreground, bool inForeground, Visibility visibility) {
-  if (!object.Visible && visibility == Visibility::Shown) return;
-  inForeground = inForeground || &object == foreground;
+             const Walk& walk, Marks marks) {
+  if (!object.Visible && walk.visibility == Visibility::Shown) return;
+  marks.foreground = marks.foreground || &object == walk.foreground;
+  if (marks.staticRoot == nullptr &&
+      std::find(walk.staticRoots.begin(), walk.staticRoots.end(), &object) != walk.staticRoots.end()) {
+    marks.staticRoot = &object;
+  }
+  const engine::SceneObject* staticRoot = marks.foreground ? nullptr : marks.staticRoot;
   const glm::mat4 world = parentWorld * object.LocalMatrix();
   switch (object.Kind()) {
     case engine::ObjectKind::FreeForm:
     case engine::ObjectKind::Actor:
-      list.instances.push_back({static_cast<const engine::BaseMesh*>(&object), world, inForeground});
+      list.instances.push_back(
+          {static_cast<const engine::BaseMesh*>(&object), world, marks.foreground, staticRoot});
       break;
     case engine::ObjectKind::Proxy: {
       const auto& proxy = static_cast<const engine::ProxyObject&>(object);
@@ -28,7 +46,8 @@ void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Dr
         const glm::mat4 masterWorld = (proxy.ProxyOptions & engine::pooTransformation) != 0
                                           ? world * master->LocalMatrix()
                                           : world;
-        list.instances.push_back({static_cast<const engine::BaseMesh*>(master), masterWorld, inForeground});
+        list.instances.push_back(
+            {static_cast<const engine::BaseMesh*>(master), masterWorld, marks.foreground, staticRoot});
       }
       break;
     }
@@ -45,16 +64,17 @@ void Collect(const engine::SceneObject& object, const glm::mat4& parentWorld, Dr
       break;
   }
   for (int i = 0; i < object.Count(); ++i) {
-    Collect(object.Children(i), world, list, foreground, inForeground, visibility);
+    Collect(object.Children(i), world, list, walk, marks);
   }
 }
 
 }  // namespace
 
 DrawList CollectDrawList(const engine::Scene& scene, const engine::SceneObject* foreground,
-                         Visibility visibility) {
+                         Visibility visibility,
+                         const std::vector<const engine::SceneObject*>& staticRoots) {
   DrawList list;
-  Collect(scene.Objects(), glm::mat4(1.0f), list, foreground, false, visibility);
+  Collect(scene.Objects(), glm::mat4(1.0f), list, {foreground, staticRoots, visibility}, {});
   return list;
 }
 

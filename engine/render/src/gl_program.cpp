@@ -80,8 +80,7 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, bool 
                at("uBaseColor"),      at("uAmbientProduct"), at("uDiffuseProduct"),
                at("uSpecularProduct"), at("uShininess"),      at("uAlpha"),
                at("uLightOn"),        at("uLightPosition"),  at("uAttenuation"),
-               at("uTextureOffset"),  at("uTexture"),        at("uViewportSize"),
-               at("uColor")};
+               at("uTextureOffset"),  at("uTexture"),        at("uViewportSize")};
   glUseProgram(id_);
   glUniform1i(uniforms_.texture, 0);
 }

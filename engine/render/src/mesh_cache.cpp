@@ -12,26 +12,26 @@ struct PackedVertex {
   glm::vec3 normal;
 };
 
-void BoundingSphere(const std::vector<glm::vec3>& vertices, GpuMesh& gpu) {
-  if (vertices.empty()) return;
-  glm::vec3 low = vertices.front();
-  glm::vec3 high = vertices.front();
-  for (const glm::vec3& v : vertices) {
-    low = glm::min(low, v);
-    high = glm::max(high, v);
+}  // namespace
+
+void BoundingSphere(const glm::vec3* first, const glm::vec3* end, glm::vec3& center,
+                    float& radius) {
+  if (first == end) return;
+  glm::vec3 low = *first;
+  glm::vec3 high = *first;
+  for (const glm::vec3* v = first; v != end; ++v) {
+    low = glm::min(low, *v);
+    high = glm::max(high, *v);
   }
-  gpu.center = (low + high) * 0.5f;
-  float radius = 0.0f;
-  for (const glm::vec3& v : vertices) radius = std::max(radius, glm::distance(v, gpu.center));
-  gpu.radius = radius;
+  center = (low + high) * 0.5f;
+  radius = 0.0f;
+  for (const glm::vec3* v = first; v != end; ++v) radius = std::max(radius, glm::distance(*v, center));
 }
 
 bool SameOwner(const std::weak_ptr<engine::MeshObject>& a,
                const std::shared_ptr<engine::MeshObject>& b) {
   return !a.owner_before(b) && !b.owner_before(a);
 }
-
-}  // namespace
 
 std::optional<Span> ChangedSpan(const std::vector<glm::vec2>& held,
                                 const std::vector<glm::vec2>& current) {
@@ -54,18 +54,17 @@ std::vector<glm::vec2> DrawnTexCoords(const engine::MeshObject& mesh) {
 }
 
 MeshCache::~MeshCache() {
-  for (auto& [key, entry] : entries_) Release(entry.gpu);
+  for (auto& [key, entry] : entries_) ReleaseMesh(entry.gpu);
 }
 
-void MeshCache::Release(GpuMesh& gpu) {
+void ReleaseMesh(GpuMesh& gpu) {
   const GLuint buffers[] = {gpu.vertexBuffer, gpu.texCoordBuffer, gpu.indexBuffer};
   glDeleteBuffers(3, buffers);
   glDeleteVertexArrays(1, &gpu.vertexArray);
   gpu = GpuMesh{};
 }
 
-void MeshCache::Upload(const engine::MeshObject& mesh, Entry& entry) {
-  GpuMesh& gpu = entry.gpu;
+std::vector<glm::vec2> UploadMesh(const engine::MeshObject& mesh, GpuMesh& gpu) {
   if (gpu.vertexArray == 0) {
     glGenVertexArrays(1, &gpu.vertexArray);
     GLuint buffers[3];
@@ -92,11 +91,10 @@ void MeshCache::Upload(const engine::MeshObject& mesh, Entry& entry) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
                         reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
 
-  entry.heldTexCoords = DrawnTexCoords(mesh);
+  std::vector<glm::vec2> texCoords = DrawnTexCoords(mesh);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.texCoordBuffer);
-  glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(entry.heldTexCoords.size() * sizeof(glm::vec2)),
-               entry.heldTexCoords.data(), GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(texCoords.size() * sizeof(glm::vec2)),
+               texCoords.data(), GL_DYNAMIC_DRAW);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
 
@@ -118,9 +116,23 @@ void MeshCache::Upload(const engine::MeshObject& mesh, Entry& entry) {
                GL_STATIC_DRAW);
   glBindVertexArray(0);
 
-  BoundingSphere(positions, gpu);
-  entry.geometryVersion = mesh.GeometryVersion();
-  entry.texCoordsVersion = mesh.TexCoordsVersion();
+  BoundingSphere(positions.data(), positions.data() + positions.size(), gpu.center, gpu.radius);
+  return texCoords;
+}
+
+void SendChangedTexCoords(const engine::MeshObject& mesh, GLuint texCoordBuffer,
+                          std::size_t firstVertex, std::vector<glm::vec2>& held,
+                          SyncStats& stats) {
+  std::vector<glm::vec2> current = DrawnTexCoords(mesh);
+  if (const std::optional<Span> span = ChangedSpan(held, current)) {
+    const std::size_t bytes = (span->end - span->first) * sizeof(glm::vec2);
+    glBindBuffer(GL_ARRAY_BUFFER, texCoordBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER,
+                    static_cast<GLintptr>((firstVertex + span->first) * sizeof(glm::vec2)),
+                    static_cast<GLsizeiptr>(bytes), current.data() + span->first);
+    stats.texCoordBytesSent += bytes;
+  }
+  held = std::move(current);
 }
 
 const GpuMesh& MeshCache::Sync(const std::shared_ptr<engine::MeshObject>& mesh,
@@ -129,24 +141,18 @@ const GpuMesh& MeshCache::Sync(const std::shared_ptr<engine::MeshObject>& mesh,
   Entry& entry = it->second;
   if (!added && !SameOwner(entry.source, mesh)) {
     // A new mesh object at the address of one that is gone.
-    Release(entry.gpu);
+    ReleaseMesh(entry.gpu);
     entry = Entry{};
     added = true;
   }
   if (added || entry.geometryVersion != mesh->GeometryVersion()) {
     entry.source = mesh;
-    Upload(*mesh, entry);
+    entry.heldTexCoords = UploadMesh(*mesh, entry.gpu);
+    entry.geometryVersion = mesh->GeometryVersion();
+    entry.texCoordsVersion = mesh->TexCoordsVersion();
     ++stats.meshUploads;
   } else if (entry.texCoordsVersion != mesh->TexCoordsVersion()) {
-    std::vector<glm::vec2> current = DrawnTexCoords(*mesh);
-    if (const std::optional<Span> span = ChangedSpan(entry.heldTexCoords, current)) {
-      const std::size_t bytes = (span->end - span->first) * sizeof(glm::vec2);
-      glBindBuffer(GL_ARRAY_BUFFER, entry.gpu.texCoordBuffer);
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(span->first * sizeof(glm::vec2)),
-                      static_cast<GLsizeiptr>(bytes), current.data() + span->first);
-      stats.texCoordBytesSent += bytes;
-    }
-    entry.heldTexCoords = std::move(current);
+    SendChangedTexCoords(*mesh, entry.gpu.texCoordBuffer, 0, entry.heldTexCoords, stats);
     entry.texCoordsVersion = mesh->TexCoordsVersion();
   }
   return entry.gpu;
@@ -155,7 +161,7 @@ const GpuMesh& MeshCache::Sync(const std::shared_ptr<engine::MeshObject>& mesh,
 void MeshCache::DropUnused() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.source.expired()) {
-      Release(it->second.gpu);
+      ReleaseMesh(it->second.gpu);
       it = entries_.erase(it);
     } else {
       ++it;

@@ -62,6 +62,26 @@ struct SyncStats {
   std::size_t texCoordBytesSent = 0;
 };
 
+// The sphere around the points [first, end): centred on their bounding box.
+void BoundingSphere(const glm::vec3* first, const glm::vec3* end, glm::vec3& center,
+                    float& radius);
+
+// Makes `gpu` a copy of the mesh object (its buffers made on first use),
+// with its bounding sphere; returns the texture coordinates sent.
+std::vector<glm::vec2> UploadMesh(const engine::MeshObject& mesh, GpuMesh& gpu);
+// Deletes the copy's buffers and vertex array.
+void ReleaseMesh(GpuMesh& gpu);
+// Re-sends the span of the mesh object's texture coordinates that differs
+// from `held`, into `texCoordBuffer` where the mesh object's vertices start
+// at `firstVertex`; `held` becomes the current coordinates.
+void SendChangedTexCoords(const engine::MeshObject& mesh, GLuint texCoordBuffer,
+                          std::size_t firstVertex, std::vector<glm::vec2>& held,
+                          SyncStats& stats);
+// Whether the weak pointer was taken from the same object as `b`: a new
+// mesh object at the address of one that is gone is not the same.
+bool SameOwner(const std::weak_ptr<engine::MeshObject>& a,
+               const std::shared_ptr<engine::MeshObject>& b);
+
 class MeshCache {
  public:
   MeshCache() = default;
@@ -82,9 +102,6 @@ class MeshCache {
     std::uint64_t texCoordsVersion = 0;
     std::vector<glm::vec2> heldTexCoords;
   };
-
-  static void Upload(const engine::MeshObject& mesh, Entry& entry);
-  static void Release(GpuMesh& gpu);
 
   std::unordered_map<const engine::MeshObject*, Entry> entries_;
 };

@@ -3,6 +3,7 @@
 #include "pp/gl.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -11,6 +12,7 @@
 
 #include "hud_fonts.h"
 #include "mesh_cache.h"
+#include "static_batches.h"
 #include "pp/render/draw_list.h"
 #include "pp/render/gl_program.h"
 #include "pp/render/hud_layout.h"
@@ -65,35 +67,47 @@ class ProgramSet {
 
 struct HudVertex {
   glm::vec2 position;
+  glm::vec4 color;
   glm::vec2 texCoord;
 };
 
-// A run of HUD vertices drawn with one state.
+// A run of HUD vertices drawn with one state: neighbouring items that share
+// it (the texts of one font, plain sprites) make one run.
 struct HudBatch {
   GLint first = 0;
   GLsizei count = 0;
-  engine::Color color;
   GLuint texture = 0;  // 0: plain colour
   GLuint sampler = 0;
   TextureStage stage = TextureStage::None;
   bool blended = true;
+
+  bool SameState(const HudBatch& other) const {
+    return texture == other.texture && sampler == other.sampler && stage == other.stage &&
+           blended == other.blended;
+  }
 };
 
-// Slot of one mesh object of one instance in a frame.
+// Slot of one mesh object of one instance, or of one merged static
+// subtree, in a frame: what it draws and where.
 struct MeshSlot {
   const GpuMesh* gpu = nullptr;
-  std::uint32_t instance = 0;
+  const glm::mat4* world = nullptr;
+  bool foreground = false;
 };
 
-void AppendQuad(std::vector<HudVertex>& out, const PixelRect& rect, float s0, float t0, float s1,
-                float t1) {
+// Where merged copies are: already in world space.
+const glm::mat4 kWorldSpace{1.0f};
+
+void AppendQuad(std::vector<HudVertex>& out, const PixelRect& rect, const engine::Color& color,
+                float s0, float t0, float s1, float t1) {
   const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
-  out.push_back({{x0, y0}, {s0, t0}});
-  out.push_back({{x0, y1}, {s0, t1}});
-  out.push_back({{x1, y1}, {s1, t1}});
-  out.push_back({{x0, y0}, {s0, t0}});
-  out.push_back({{x1, y1}, {s1, t1}});
-  out.push_back({{x1, y0}, {s1, t0}});
+  const glm::vec4 c{color.r, color.g, color.b, color.a};
+  out.push_back({{x0, y0}, c, {s0, t0}});
+  out.push_back({{x0, y1}, c, {s0, t1}});
+  out.push_back({{x1, y1}, c, {s1, t1}});
+  out.push_back({{x0, y0}, c, {s0, t0}});
+  out.push_back({{x1, y1}, c, {s1, t1}});
+  out.push_back({{x1, y0}, c, {s1, t0}});
 }
 
 }  // namespace
@@ -102,6 +116,7 @@ struct Renderer::Impl {
   ProgramSet programs;
   std::uint64_t frame = 0;
   MeshCache meshes;
+  StaticBatches staticBatches;
   TextureCache textures;
   HudFonts fonts;
   int fittedWidth = 0, fittedHeight = 0;  // the viewport the fonts were fitted to
@@ -126,6 +141,9 @@ struct Renderer::Impl {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex),
                           reinterpret_cast<const void*>(offsetof(HudVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(HudVertex),
+                          reinterpret_cast<const void*>(offsetof(HudVertex, color)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(HudVertex),
                           reinterpret_cast<const void*>(offsetof(HudVertex, texCoord)));
@@ -143,12 +161,16 @@ struct Renderer::Impl {
   void DrawScene(const DrawList& list, const engine::Camera& camera, const ViewerSettings& settings,
                  int width, int height);
   void CollectFaceDraws(const DrawList& list, const ViewSetup& view, bool cull);
+  void CollectStaticDraws(const DrawList& list, std::uint32_t first, std::uint32_t end,
+                          const ViewSetup& view, const FrustumPlanes& frustum, bool cull,
+                          SyncStats& sync);
   const GlProgram& UseSceneProgram(const engine::Material& material, const DrawList& list,
                                    const ViewSetup& view, ShadeModel shading);
   void BindMaterial(const GlProgram& program, const FaceDraw& draw,
                     const engine::LightSource* light, const engine::Color& ambient);
   void DrawHud(const DrawList& list, int width, int height);
   void DrawFontSamples(int width, int height);
+  void AddHudBatch(const HudBatch& batch);
   void SubmitHud(int width, int height);
   void AddSprite(const engine::HUDSprite& sprite);
   void AddText(const engine::HUDText& text);
@@ -159,9 +181,16 @@ void Renderer::Impl::CollectFaceDraws(const DrawList& list, const ViewSetup& vie
   SyncStats sync;
   slots.clear();
   draws.clear();
-  std::uint32_t sequence = 0;
   for (std::uint32_t i = 0; i < list.instances.size(); ++i) {
     const MeshInstance& instance = list.instances[i];
+    if (instance.staticRoot != nullptr) {
+      // The instances of one subtree stand together in scene order.
+      std::uint32_t end = i + 1;
+      while (end < list.instances.size() && list.instances[end].staticRoot == instance.staticRoot) ++end;
+      CollectStaticDraws(list, i, end, view, frustum, cull, sync);
+      i = end - 1;
+      continue;
+    }
     const engine::MeshObjectList& meshList = instance.meshes->MeshObjects;
     const float scale = std::max({glm::length(glm::vec3(instance.world[0])),
                                   glm::length(glm::vec3(instance.world[1])),
@@ -177,18 +206,48 @@ void Renderer::Impl::CollectFaceDraws(const DrawList& list, const ViewSetup& vie
       }
       const float depth = glm::distance(center, view.eyePosition) + radius;
       const auto slot = static_cast<std::uint32_t>(slots.size());
-      slots.push_back({&gpu, i});
+      slots.push_back({&gpu, &instance.world, instance.foreground});
       for (std::uint32_t g = 0; g < gpu.groups.size(); ++g) {
         if (gpu.groups[g].indexCount == 0) continue;
         const ResolvedMaterial resolved =
             ResolveMaterial(instance.meshes->MaterialLibrary, mesh.FaceGroups()[g].MaterialName);
-        draws.push_back({resolved.material, resolved.textureOffset, i, slot, g, sequence++, depth});
+        const auto sequence = static_cast<std::uint32_t>(draws.size());
+        draws.push_back({resolved.material, resolved.textureOffset, i, slot, g, sequence, depth});
       }
     }
   }
   stats.MeshUploads = sync.meshUploads;
   stats.TexCoordBytesSent = sync.texCoordBytesSent;
   SortFaceDraws(draws);
+}
+
+// One draw per material of the merged subtree of instances [first, end). A
+// material's draw counts as far as the nearest of its objects, and is left
+// out only when none of them is in view.
+void Renderer::Impl::CollectStaticDraws(const DrawList& list, std::uint32_t first,
+                                        std::uint32_t end, const ViewSetup& view,
+                                        const FrustumPlanes& frustum, bool cull,
+                                        SyncStats& sync) {
+  const MergedSubtree& merged = staticBatches.Sync(list.instances[first].staticRoot,
+                                                   &list.instances[first], end - first, sync);
+  const auto slot = static_cast<std::uint32_t>(slots.size());
+  slots.push_back({&merged.gpu, &kWorldSpace, false});
+  for (std::uint32_t b = 0; b < merged.batches.size(); ++b) {
+    const StaticBatch& batch = merged.batches[b];
+    float depth = std::numeric_limits<float>::max();
+    for (const std::uint32_t m : batch.members) {
+      const StaticMember& member = merged.members[m];
+      if (cull && !SphereInFrustum(frustum, member.center, member.radius)) continue;
+      depth = std::min(depth, glm::distance(member.center, view.eyePosition) + member.radius);
+    }
+    if (depth == std::numeric_limits<float>::max()) {
+      ++stats.CulledMeshes;
+      continue;
+    }
+    const ResolvedMaterial resolved = ResolveMaterial(batch.library, batch.materialName);
+    const auto sequence = static_cast<std::uint32_t>(draws.size());
+    draws.push_back({resolved.material, resolved.textureOffset, first, slot, b, sequence, depth});
+  }
 }
 
 void Renderer::Impl::BindMaterial(const GlProgram& program, const FaceDraw& draw,
@@ -245,7 +304,7 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
   CollectFaceDraws(list, view, settings.CullOutsideView);
   // The foreground comes last, each part in the order worked out above.
   const auto firstForeground = std::stable_partition(
-      draws.begin(), draws.end(), [&](const FaceDraw& d) { return !list.instances[d.instance].foreground; });
+      draws.begin(), draws.end(), [&](const FaceDraw& d) { return !slots[d.mesh].foreground; });
   const FaceDraw* foreground = draws.data() + (firstForeground - draws.begin());
 
   glEnable(GL_DEPTH_TEST);
@@ -257,7 +316,7 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
   const engine::LightSource* light = list.light;
   const GlProgram* program = nullptr;
   const engine::Material* boundMaterial = nullptr;
-  std::uint32_t boundInstance = UINT32_MAX;
+  const glm::mat4* boundWorld = nullptr;
   std::uint32_t boundSlot = UINT32_MAX;
   bool blending = false;
   for (const FaceDraw& draw : draws) {
@@ -266,7 +325,7 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
       const GlProgram& next = UseSceneProgram(*draw.material, list, view, settings.Shading);
       if (&next != program) {
         program = &next;
-        boundInstance = UINT32_MAX;  // the matrices are the new program's to receive
+        boundWorld = nullptr;  // the matrices are the new program's to receive
       }
       BindMaterial(*program, draw, light, settings.AmbientColor);
       boundMaterial = draw.material;
@@ -283,13 +342,13 @@ void Renderer::Impl::DrawScene(const DrawList& list, const engine::Camera& camer
       }
     }
     const MeshSlot& slot = slots[draw.mesh];
-    if (slot.instance != boundInstance) {
-      const glm::mat4 modelView = view.view * list.instances[slot.instance].world;
+    if (slot.world != boundWorld) {
+      const glm::mat4 modelView = view.view * *slot.world;
       const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(modelView));
       const Uniforms& u = program->U();
       glUniformMatrix4fv(u.modelView, 1, GL_FALSE, glm::value_ptr(modelView));
       glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      boundInstance = slot.instance;
+      boundWorld = slot.world;
     }
     if (draw.mesh != boundSlot) {
       glBindVertexArray(slot.gpu->vertexArray);
@@ -310,7 +369,6 @@ void Renderer::Impl::AddSprite(const engine::HUDSprite& sprite) {
   const engine::Material& material = sprite.Material;
   HudBatch batch;
   batch.first = static_cast<GLint>(hudVertices.size());
-  batch.color = material.FrontProperties.Diffuse;
   batch.blended = IsBlended(material);
   const engine::Texture& texture = material.Texture;
   batch.stage = TextureStageOf(texture);
@@ -319,9 +377,10 @@ void Renderer::Impl::AddSprite(const engine::HUDSprite& sprite) {
     batch.sampler = textures.Sampler(texture.MinFilter, texture.MagFilter, texture.Wrap);
   }
   // Pictures are stored bottom row first: the sprite's top edge is t = 1.
-  AppendQuad(hudVertices, SpriteRect(sprite), 0.0f, 1.0f, 1.0f, 0.0f);
+  AppendQuad(hudVertices, SpriteRect(sprite), material.FrontProperties.Diffuse, 0.0f, 1.0f, 1.0f,
+             0.0f);
   batch.count = 6;
-  hudBatches.push_back(batch);
+  AddHudBatch(batch);
 }
 
 void Renderer::Impl::AddText(const engine::HUDText& hudText) {
@@ -330,7 +389,6 @@ void Renderer::Impl::AddText(const engine::HUDText& hudText) {
   const HudFont& font = *found;
   HudBatch batch;
   batch.first = static_cast<GLint>(hudVertices.size());
-  batch.color = hudText.ModulateColor;
   batch.texture = font.texture.Id();
   batch.sampler = textures.Sampler(font.minFilter, font.magFilter,
                                    engine::TextureWrap::ClampToEdge);
@@ -346,10 +404,10 @@ void Renderer::Impl::AddText(const engine::HUDText& hudText) {
       t0 = 1.0f - t0;
       t1 = 1.0f - t1;
     }
-    AppendQuad(hudVertices, glyph.dest, s0, t0, s1, t1);
+    AppendQuad(hudVertices, glyph.dest, hudText.ModulateColor, s0, t0, s1, t1);
   }
   batch.count = static_cast<GLsizei>(hudVertices.size()) - batch.first;
-  if (batch.count > 0) hudBatches.push_back(batch);
+  if (batch.count > 0) AddHudBatch(batch);
 }
 
 void Renderer::Impl::DrawHud(const DrawList& list, int width, int height) {
@@ -374,16 +432,28 @@ void Renderer::Impl::DrawFontSamples(int width, int height) {
   for (const HudFont* font : fonts.All()) {
     HudBatch batch;
     batch.first = static_cast<GLint>(hudVertices.size());
-    batch.color = engine::kColorWhite;
     batch.texture = font->texture.Id();
     batch.sampler = textures.Sampler(font->minFilter, font->magFilter, engine::TextureWrap::ClampToEdge);
     batch.stage = TextureStage::Modulate;
     AppendQuad(hudVertices, {0.0f, 0.0f, static_cast<float>(font->width), static_cast<float>(font->height)},
-               0.0f, 0.0f, 1.0f, 1.0f);
+               engine::kColorWhite, 0.0f, 0.0f, 1.0f, 1.0f);
     batch.count = 6;
     hudBatches.push_back(batch);
   }
   SubmitHud(width, height);
+}
+
+// Items are drawn in scene order; one that follows an item of the same
+// state joins its run.
+void Renderer::Impl::AddHudBatch(const HudBatch& batch) {
+  if (!hudBatches.empty()) {
+    HudBatch& last = hudBatches.back();
+    if (last.SameState(batch) && last.first + last.count == batch.first) {
+      last.count += batch.count;
+      return;
+    }
+  }
+  hudBatches.push_back(batch);
 }
 
 void Renderer::Impl::SubmitHud(int width, int height) {
@@ -409,7 +479,6 @@ void Renderer::Impl::SubmitHud(int width, int height) {
       entry.frame = frame;
       glUniform2f(u.viewportSize, static_cast<float>(width), static_cast<float>(height));
     }
-    glUniform4f(u.color, batch.color.r, batch.color.g, batch.color.b, batch.color.a);
     if (batch.texture != 0) {
       glBindTexture(GL_TEXTURE_2D, batch.texture);
       glBindSampler(0, batch.sampler);
@@ -457,7 +526,8 @@ void Renderer::Impl::DrawFrame(const engine::Scene& scene, Visibility visibility
   ++frame;
   const std::size_t fontSizesBefore = fonts.SizesMade();
   FitFonts(scene, width, height);
-  const DrawList list = CollectDrawList(scene, settings.Foreground, visibility);
+  const DrawList list =
+      CollectDrawList(scene, settings.Foreground, visibility, settings.StaticObjects);
   glViewport(0, 0, width, height);
   const engine::Color& background = settings.BackgroundColor;
   glClearColor(background.r, background.g, background.b, background.a);
@@ -474,6 +544,7 @@ void Renderer::Render(const engine::Scene& scene, const engine::Camera* camera, 
                       int height) {
   impl_->DrawFrame(scene, Visibility::Shown, camera, Settings, width, height);
   impl_->meshes.DropUnused();
+  impl_->staticBatches.Keep(Settings.StaticObjects);
   impl_->textures.DropUnused();
 }
 

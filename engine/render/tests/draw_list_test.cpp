@@ -46,6 +46,28 @@ TEST(CollectDrawListTest, WalksTheTreeInSceneOrder) {
   EXPECT_EQ(all.hud.size(), 3u);
 }
 
+// A mesh takes the outermost static subtree it is in, unless it is in the
+// foreground: what the player holds moves with the eye.
+TEST(CollectDrawListTest, MarksStaticSubtreesOutsideTheForeground) {
+  engine::Scene scene;
+  auto& hall = scene.Objects().AddNewChild<engine::DummyCube>();
+  auto& wall = hall.AddNewChild<engine::FreeForm>();
+  auto& inner = hall.AddNewChild<engine::DummyCube>();
+  auto& pipe = inner.AddNewChild<engine::FreeForm>();
+  auto& eye = hall.AddNewChild<engine::DummyCube>();
+  auto& held = eye.AddNewChild<engine::Actor>();
+  auto& loose = scene.Objects().AddNewChild<engine::Actor>();
+
+  const DrawList list = CollectDrawList(scene, &eye, Visibility::Shown, {&inner, &hall});
+  ASSERT_EQ(list.instances.size(), 4u);
+  const std::pair<const engine::BaseMesh*, const engine::SceneObject*> expected[] = {
+      {&wall, &hall}, {&pipe, &hall}, {&held, nullptr}, {&loose, nullptr}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(list.instances[i].meshes, expected[i].first) << i;
+    EXPECT_EQ(list.instances[i].staticRoot, expected[i].second) << i;
+  }
+}
+
 TEST(CollectDrawListTest, ProxyDrawsItsMasterWithItsOwnTransform) {
   engine::Scene scene;
   auto& master = scene.Objects().AddNewChild<engine::Actor>();

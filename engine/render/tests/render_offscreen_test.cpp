@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "pp/engine/base_mesh.h"
@@ -395,6 +396,151 @@ TEST_F(RenderOffscreen, MeshesOutsideTheViewAreSkipped) {
   EXPECT_EQ(renderer.LastFrame().Triangles, 2u);
 }
 
+// --- Merged static subtrees -----------------------------------------------
+
+// A lit hall of three objects under one static parent, two materials
+// shared between them and with a moving object outside it, drawn by a
+// renderer that merges the parent and one that does not.
+class MergedStatics : public RenderOffscreen {
+ protected:
+  MergedStatics() {
+    AddLight().Position = {1, 2, 0};
+    engine::Material& a = library.GetOrAdd("M.a").Material;
+    a.FrontProperties.Diffuse = {0.9f, 0.3f, 0.1f, 1};
+    engine::Material& b = library.GetOrAdd("M.b").Material;
+    b.FrontProperties.Diffuse = {0.1f, 0.8f, 0.4f, 1};
+    engine::Material& board = library.GetOrAdd("M.board").Material;
+    board.Texture.Image = Picture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    board.Texture.Mode = engine::TextureMode::Replace;
+    board.Texture.MinFilter = engine::MinFilter::Nearest;
+    board.Texture.MagFilter = engine::MagFilter::Nearest;
+
+    hall.Position = {0, 0, -6};
+    hall.Turn(20);
+    left.Position = {-1, 0.5f, 0};
+    left.Scale = {0.8f, 1.5f, 1};
+    left.Pitch(-30);
+    left.MeshObjects.Add(TwoMaterials());
+    right.Position = {1.2f, -0.3f, -1};
+    right.MeshObjects.Add(Square("M.a"));
+    cell->SetTexCoord(0, {0.25f, 0.5f, 0});
+    right.MeshObjects.Add(cell);
+    mesh.MeshObjects.Add(Square("M.b", 1));  // the fixture's mesh: not static
+    mesh.Scale = {0.4f, 0.4f, 1};
+    merged.Settings.StaticObjects = {&hall};
+  }
+
+  // Two triangles of M.a and two of M.b, facing every which way.
+  static std::shared_ptr<engine::MeshObject> TwoMaterials() {
+    return std::make_shared<engine::MeshObject>(
+        "two", std::vector<glm::vec3>{{-1, -1, 0}, {-1, 1, 0.5f}, {1, 1, 0}, {1, -1, -0.5f}, {0, 0, 1}},
+        std::vector<glm::vec3>{{0, 0, 1}, {-0.3f, 0, 1}, {0, 0.6f, 0.8f}, {0.5f, 0.5f, 0.7f}, {0, 0, 1}},
+        std::vector<glm::vec3>{},
+        std::vector<engine::FaceGroup>{{"M.a", {0, 1, 4, 1, 2, 4}}, {"M.b", {2, 3, 4, 3, 0, 4}}});
+  }
+
+  platform::TopDownImage DrawWith(Renderer& drawer) {
+    drawer.Render(scene, &camera, kSize, kSize);
+    return platform::ReadFramebuffer(kSize, kSize);
+  }
+
+  // Both renderers draw the scene as it is now; the picture must be the
+  // same, up to the rounding of moving the vertices ahead.
+  void ExpectSamePicture(const std::string& after) {
+    const platform::TopDownImage plain = DrawWith(renderer);
+    const platform::TopDownImage mergedImage = DrawWith(merged);
+    EXPECT_LE(platform::DifferingPixels(plain, mergedImage, 3), kSize * kSize / 200) << after;
+    EXPECT_LE(merged.LastFrame().DrawCalls, renderer.LastFrame().DrawCalls) << after;
+  }
+
+  engine::DummyCube& hall = scene.Objects().AddNewChild<engine::DummyCube>();
+  engine::FreeForm& left = Child();
+  engine::FreeForm& right = Child();
+  std::shared_ptr<engine::MeshObject> cell = Square("M.board", 0.5f);
+  Renderer merged;
+
+ private:
+  engine::FreeForm& Child() {
+    engine::FreeForm& child = hall.AddNewChild<engine::FreeForm>();
+    child.MaterialLibrary = &library;
+    return child;
+  }
+};
+
+TEST_F(MergedStatics, DrawTheSamePictureWithFewerCallsThroughEveryChange) {
+  ExpectSamePicture("the first frame");
+  EXPECT_EQ(merged.LastFrame().DrawCalls, 4u);  // M.a, M.b, M.board merged; M.b unmerged
+  EXPECT_EQ(renderer.LastFrame().DrawCalls, 5u);
+  // Not a picture of nothing: an eighth of it at least is drawn.
+  const platform::TopDownImage first = DrawWith(merged);
+  const platform::TopDownImage black{kSize, kSize, std::vector<std::uint8_t>(first.rgba.size(), 0)};
+  EXPECT_GT(platform::DifferingPixels(first, black, 20), kSize * kSize / 8);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a child moved", [this] { left.Position.x += 0.6f; }},
+      {"the parent turned", [this] { hall.Turn(-35); }},
+      {"a board cell's texture coordinates written",
+       [this] {
+         for (std::size_t k = 0; k < 4; ++k) cell->SetTexCoord(k, {0.75f, 0.5f, 0});
+       }},
+      {"a child hidden", [this] { right.Visible = false; }},
+      {"a child shown again", [this] { right.Visible = true; }},
+      {"a mesh object added", [this] { right.MeshObjects.Add(Square("M.b", -0.8f)); }},
+      {"a mesh object replaced",
+       [this] {
+         left.MeshObjects.Clear();
+         left.MeshObjects.Add(Square("M.a", 0.2f));
+       }},
+      {"the library swapped for one without M.a",
+       [this] {
+         static engine::MaterialLibrary other;
+         other.GetOrAdd("M.b").Material.FrontProperties.Diffuse = {0.2f, 0.2f, 0.9f, 1};
+         left.MaterialLibrary = &other;
+       }},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    ExpectSamePicture(change.what);
+  }
+}
+
+TEST_F(MergedStatics, KeepTheirCopyWhileUnchangedOrHiddenAndSendOnlyWrittenCoordinates) {
+  DrawWith(merged);
+  EXPECT_EQ(merged.LastFrame().MeshUploads, 2u);  // the merged copy and the unmerged mesh
+  DrawWith(merged);
+  EXPECT_EQ(merged.LastFrame().MeshUploads, 0u);
+  hall.Visible = false;
+  DrawWith(merged);
+  hall.Visible = true;
+  DrawWith(merged);
+  EXPECT_EQ(merged.LastFrame().MeshUploads, 0u);
+
+  cell->SetTexCoord(2, {0.75f, 0.5f, 0});
+  DrawWith(merged);
+  EXPECT_EQ(merged.LastFrame().MeshUploads, 0u);
+  EXPECT_EQ(merged.LastFrame().TexCoordBytesSent, 2 * sizeof(float));
+
+  // Not static any more: drawn mesh by mesh, as the plain renderer does.
+  merged.Settings.StaticObjects.clear();
+  DrawWith(merged);
+  DrawWith(renderer);
+  EXPECT_EQ(merged.LastFrame().DrawCalls, renderer.LastFrame().DrawCalls);
+}
+
+// Prepare merges the hidden static subtree, so that showing it costs no
+// frame a merge.
+TEST_F(MergedStatics, ArePreparedWhileHidden) {
+  hall.Visible = false;
+  merged.Prepare(scene, camera, kSize, kSize);
+  hall.Visible = true;
+  DrawWith(merged);
+  EXPECT_EQ(merged.LastFrame().MeshUploads, 0u);
+}
+
 // --- Depth buffer ---------------------------------------------------------
 
 // A wall seen at a slant from 40 to 120 units away, with a sign 0.1 in front
@@ -573,6 +719,38 @@ TEST_F(RenderOffscreen, BitmapFontTextLandsWhereTheLayoutSays) {
 
   score.ModulateColor.a = 0.5f;  // the captions fade through this alpha
   EXPECT_TRUE(Near(At(Draw(false), 10, 20), {128, 64, 0}, 1));
+}
+
+// Neighbouring texts of one font draw as one run, each in its own colour;
+// a sprite between them (drawn over the first, under the second) splits it.
+TEST_F(RenderOffscreen, HudItemsOfOneStateDrawTogetherInTheirOwnColours) {
+  const text::BitmapFont font;
+  renderer.AddBitmapFont("Font", font, GlyphPicture(font));
+  auto addText = [&](float x, engine::Color color) -> engine::HUDText& {
+    auto& text = scene.Objects().AddNewChild<engine::HUDText>();
+    text.Font = "Font";
+    text.Text = "1";
+    text.Position = {x, 20, 0};
+    text.ModulateColor = color;
+    return text;
+  };
+  addText(10, {1, 0, 0, 1});
+  addText(30, {0, 1, 0, 1});
+  const platform::TopDownImage image = Draw(false);
+  EXPECT_EQ(renderer.LastFrame().DrawCalls, 1u);
+  EXPECT_TRUE(Near(At(image, 12, 22), {255, 0, 0}, 1));
+  EXPECT_TRUE(Near(At(image, 32, 22), {0, 255, 0}, 1));
+
+  auto& sprite = scene.Objects().AddNewChild<engine::HUDSprite>();
+  sprite.Position = {30, 22, 0};
+  sprite.Width = sprite.Height = 30;
+  sprite.Material.FrontProperties.Diffuse = {0, 0, 1, 1};
+  addText(40, {1, 1, 1, 1});
+  const platform::TopDownImage split = Draw(false);
+  EXPECT_EQ(renderer.LastFrame().DrawCalls, 3u);
+  EXPECT_TRUE(Near(At(split, 12, 22), {255, 0, 0}, 1));
+  EXPECT_TRUE(Near(At(split, 32, 22), {0, 0, 255}, 1));   // the sprite hides the green text
+  EXPECT_TRUE(Near(At(split, 42, 22), {255, 255, 255}, 1));  // and the last text is over it
 }
 
 TEST_F(RenderOffscreen, TextWithAnUnknownFontDrawsNothing) {

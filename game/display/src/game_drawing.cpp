@@ -17,6 +17,7 @@ GameDrawing::GameDrawing(scene::KitchenScene& scene, render::ShadeModel shading,
   // What the player carries hangs in the eye's frame; the floor and the
   // belts it dips into as the view tilts must not hide it.
   renderer_.Settings.Foreground = &scene_.PlayerEye;
+  renderer_.Settings.StaticObjects = scene_.StaticObjects();
   if (scene_.FontPicture) {
     renderer_.AddBitmapFont(scene::kFontName, scene_.Font, *scene_.FontPicture);
   }

@@ -23,6 +23,11 @@ struct TopDownImage {
 // presented), width x height pixels from its bottom-left corner.
 TopDownImage ReadFramebuffer(int width, int height);
 
+// Pixels of two images of one size whose colour differs by more than
+// `levels` in red, green or blue: how far two ways of drawing one picture
+// part.
+int DifferingPixels(const TopDownImage& a, const TopDownImage& b, int levels);
+
 // Writes the image as a PNG file. Throws PlatformError when it cannot.
 void SavePng(const std::string& path, const TopDownImage& image);
 

@@ -35,6 +35,9 @@ struct MeshInstance {
   glm::mat4 world{1.0f};
   // In the foreground subtree (ViewerSettings::Foreground).
   bool foreground = false;
+  // The static subtree (ViewerSettings::StaticObjects) it is in, outside
+  // the foreground; null: none.
+  const engine::SceneObject* staticRoot = nullptr;
 };
 
 struct DrawList {
@@ -52,9 +55,11 @@ enum class Visibility : std::uint8_t { Shown, All };
 // Walks the tree in scene order. An invisible object hides its subtree
 // (unless the walk takes all); a proxy draws its master even when the
 // master is hidden. The meshes in the subtree of `foreground` (none when
-// null) are marked as such.
+// null) are marked as such, the others in the subtree of one of
+// `staticRoots` with the outermost of them.
 DrawList CollectDrawList(const engine::Scene& scene, const engine::SceneObject* foreground = nullptr,
-                         Visibility visibility = Visibility::Shown);
+                         Visibility visibility = Visibility::Shown,
+                         const std::vector<const engine::SceneObject*>& staticRoots = {});
 
 // The material of a face group: the library's material of that name, or the
 // default material when the group names none or the library lacks it.

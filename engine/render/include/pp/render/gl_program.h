@@ -11,7 +11,7 @@ struct Uniforms {
   GLint shininess = -1, alpha = -1;
   GLint lightOn = -1, lightPosition = -1, attenuation = -1;
   GLint textureOffset = -1, texture = -1;
-  GLint viewportSize = -1, color = -1;
+  GLint viewportSize = -1;
 };
 
 class GlProgram {

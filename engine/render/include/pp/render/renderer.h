@@ -19,13 +19,15 @@
 //
 // GPU copies of mesh objects and pictures are made on first use and dropped
 // once the scene lets go of them; a mesh object whose texture coordinates
-// were written gets only the changed span re-sent.
+// were written gets only the changed span re-sent. The static subtrees the
+// viewer names are merged per material (see ViewerSettings::StaticObjects).
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "pp/engine/color.h"
 #include "pp/engine/material.h"
@@ -54,6 +56,11 @@ struct ViewerSettings {
   // buffer, as first-person games draw what the player holds: nothing of
   // the world hides it, whatever it passes through. Null: none.
   const engine::SceneObject* Foreground = nullptr;
+  // Subtrees whose meshes stay where they are: the renderer draws each from
+  // one merged copy, one draw call per material (texture coordinates may
+  // still change). One that changes anyway is drawn right, at the price of
+  // merging it again. Empty: every mesh object is drawn on its own.
+  std::vector<const engine::SceneObject*> StaticObjects;
 };
 
 // What the last frame did, for benchmarks and tests.

@@ -65,13 +65,15 @@ void main() {
 }
 )";
 
-// HUD quads in viewport pixels, origin top-left, y downwards.
+// HUD quads in viewport pixels, origin top-left, y downwards. The colour
+// is a vertex's, so that items of different colours with the same picture
+// and blending draw with one call.
 inline constexpr const char* kHudVertex = R"(
 layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aTexCoord;
 
 uniform vec2 uViewportSize;
-uniform vec4 uColor;
 
 COLOR_QUALIFIER out vec4 vColor;
 out vec2 vTexCoord;
@@ -81,7 +83,7 @@ void main() {
                   1.0 - aPosition.y / uViewportSize.y * 2.0);
   gl_Position = vec4(ndc, 0.0, 1.0);
   vTexCoord = aTexCoord;
-  vColor = uColor;
+  vColor = aColor;
 }
 )";
 

@@ -49,6 +49,7 @@ class GameShell final : public frame::GameHost {
  private:
   // Start-up and shut-down.
   void Initialize();
+  static void ReturnLoadingMemory();
   void KeepScores(int language);
   DisplaySetup ReadSettings();
   void Finalize();

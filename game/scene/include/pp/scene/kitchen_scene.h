@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -110,6 +111,14 @@ class KitchenScene {
   // copy.
   engine::Movement& BeltMovement() { return BreadMatrix.GetOrCreateMovement(); }
   engine::MovementPath& BeltPath() { return BeltMovement().Paths(0); }
+
+  // The objects that never move: the hall and its animated parts (their
+  // textures slide and the boards' cells change, their triangles do not),
+  // for the renderer to merge (render::ViewerSettings::StaticObjects).
+  std::vector<const engine::SceneObject*> StaticObjects() const {
+    return {&Factory, &FactoryDynamicParts};
+  }
+
  private:
   void SetUpScoreTexts();
 };
