@@ -81,10 +81,8 @@ endif()
 set(PP_SCRIPTS_DIR ${CMAKE_SOURCE_DIR}/scripts)
 set(PP_SHARED_TESTDATA ${CMAKE_SOURCE_DIR}/../shared/testdata)
 
-# pp_add_gtest(NAME SOURCES... LIBS libs... [GL] [X11] [XORG_DUMMY])
+# pp_add_gtest(NAME SOURCES... LIBS libs... [X11] [XORG_DUMMY])
 # Adds a GoogleTest executable and registers its tests with CTest.
-# GL: the tests draw offscreen on llvmpipe, whose generated code looks like
-# leaks to LeakSanitizer, so leak checking is off for them.
 # X11: the tests need an X server; each run gets its own Xvfb.
 # XORG_DUMMY: the tests need real display-mode changes; each run gets its
 # own Xorg server with the dummy video driver.
@@ -92,7 +90,7 @@ function(pp_add_gtest name)
   if(NOT PP_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "GL;X11;XORG_DUMMY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "X11;XORG_DUMMY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -105,17 +103,12 @@ function(pp_add_gtest name)
     add_test(NAME ${name} COMMAND ${PP_SCRIPTS_DIR}/with-xorg-dummy.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS xorg RUN_SERIAL TRUE)
   else()
-    # Headless: GL through EGL, sound into nothing (the GL tests open no
-    # sound). One variable per property, since test discovery splits a
-    # list at its semicolons and loses all but the first.
-    if(ARG_GL)
-      set(second_variable "ASAN_OPTIONS=set:detect_leaks=0")
-    else()
-      set(second_variable "SDL_AUDIODRIVER=set:dummy")
-    endif()
+    # Headless: GL through EGL, sound into nothing. One variable per
+    # property, since test discovery splits a list at its semicolons and
+    # loses all but the first.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
-                 ENVIRONMENT_MODIFICATION "${second_variable}")
+                 ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
   endif()
 endfunction()
 

@@ -63,6 +63,14 @@ void SetShown(Widget* widget, bool shown) {
     widget->hide();
 }
 
+void SetActive(Fl_Widget* widget, bool active) {
+  if (active == (widget->active() != 0)) return;
+  if (active)
+    widget->activate();
+  else
+    widget->deactivate();
+}
+
 // A menu item's text as Fl_Menu_::add reads it literally: it takes "/" as a
 // submenu, "&" as a shortcut mark and "_" as a divider unless escaped (a
 // hand-made resolution the list shows may hold any of them).
@@ -166,6 +174,7 @@ void TfrmMainView::BuildAutomaticPage(int x, int y, int w, int h) {
   Label(form_.lblLevel, sx + 8, sy + 40, 0, 16, TFit::Autosize, kFontSize);
   new Fl_Box(FL_THIN_DOWN_FRAME, sx + 8, sy + 56, 409, 73, nullptr);  // Bevel5
   Label(form_.lblLevelDesc, sx + 16, sy + 64, 393, 57, TFit::Wrapped, kDescFontSize);
+  Label(form_.lblSoftNote, sx + 8, sy + 137, 409, 44, TFit::Wrapped, kDescFontSize);
 
   trbLevel_ = new TTrackBarWidget(sx + 36, sy + 8, 353, 27, form_.trbLevel.Min,
                                   form_.trbLevel.Max);
@@ -287,6 +296,7 @@ void TfrmMainView::Sync() {
       FitCaption(binding);
     }
     SetShown(binding.widget, binding.control->Visible);
+    SetActive(binding.widget, binding.control->Enabled);
   }
   rdbPortuguese_->value(form_.rdbPortuguese.Checked());
   rdbEnglish_->value(form_.rdbEnglish.Checked());

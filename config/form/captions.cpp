@@ -48,6 +48,8 @@ const TFormTexts kEnglish = {
          Lines({"- High visual quality (textures and texture filter)", "- Needs 3D board"}, true)},
     .CustomLevelDescription =
         "To return to use an automatic configuration level, click on button above",
+    .lblSoftNote = "Software mode is not available in this copy of the game: this level will "
+                   "use the 3D board. README.txt tells how to add a software renderer.",
 };
 
 const TFormTexts kPortuguese = {
@@ -82,6 +84,9 @@ const TFormTexts kPortuguese = {
                true)},
     .CustomLevelDescription =
         "Para voltar a usar um n\355vel autom\341tico de configura\347\343o, clique no bot\343o acima",
+    .lblSoftNote = "O modo software n\343o est\341 dispon\355vel nesta c\363pia do jogo: este "
+                   "n\355vel usar\341 a placa 3D. O README.txt explica como adicionar um "
+                   "renderizador por software.",
 };
 
 }  // namespace

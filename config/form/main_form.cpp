@@ -37,8 +37,11 @@ struct TGraphicsValues {
   friend bool operator==(const TGraphicsValues&, const TGraphicsValues&) = default;
 };
 
-TGraphicsValues GraphicsOf(const settings::TQualityLevel& level) {
-  return {.SoftwareMode = level.SoftwareMode,
+// Where software rendering is not available a level's software mode is left
+// out of its values: the check box could not carry it to the next start, and
+// the level would reopen as "Custom configuration".
+TGraphicsValues GraphicsOf(const settings::TQualityLevel& level, bool softwareAvailable) {
+  return {.SoftwareMode = level.SoftwareMode && softwareAvailable,
           .ScreenMode = level.ScreenMode,
           .Resolution = std::string(level.Resolution),
           .Texture = level.Texture,
@@ -105,6 +108,7 @@ TfrmMain::TfrmMain(std::filesystem::path programFolder)
   cmdOK.Caption = "OK";
   cmdCancel.Caption = "Cancel";
   cmdRestore.Visible = false;
+  lblSoftNote.Visible = false;
   TRadioButton::Group({&rdbPortuguese, &rdbEnglish});
   TRadioButton::Group({&rdbFullScreen, &rdbWindow});
   rdbEnglish.SetChecked(true);
@@ -127,6 +131,8 @@ void TfrmMain::BindHandlers() {
 }
 
 void TfrmMain::Init(TControl& /*Sender*/) {
+  software_available_ = settings::SoftwareModeAvailable(program_folder_);
+  ckbForceSoft.Enabled = software_available_;
   OpenSettings();
   ShowRecord(settings::ReadRecord(*database_->Tables()[0]).Record);
   pagConfigChange(*this);  // the first page is active at design
@@ -195,6 +201,9 @@ void TfrmMain::SetLanguage(TControl& Sender) {
     lblLevel.Caption = texts.CustomLevelName;
     lblLevelDesc.Caption = texts.CustomLevelDescription;
   }
+  lblSoftNote.Caption = texts.lblSoftNote;
+  lblSoftNote.Visible = !software_available_ && trbLevel.Visible &&
+                        settings::kQualityLevels[trbLevel.Position()].SoftwareMode;
 }
 
 void TfrmMain::SetAutoLevel(TControl& /*Sender*/) {
@@ -203,13 +212,14 @@ void TfrmMain::SetAutoLevel(TControl& /*Sender*/) {
 }
 
 void TfrmMain::ApplyLevel(const settings::TQualityLevel& level) {
-  ShowGraphics(*this, GraphicsOf(level));
+  ShowGraphics(*this, GraphicsOf(level, software_available_));
 }
 
 std::optional<int> TfrmMain::MatchingLevel() const {
   const TGraphicsValues shown = GraphicsShown(*this);
   for (std::size_t i = 0; i < settings::kQualityLevels.size(); ++i)
-    if (shown == GraphicsOf(settings::kQualityLevels[i])) return static_cast<int>(i);
+    if (shown == GraphicsOf(settings::kQualityLevels[i], software_available_))
+      return static_cast<int>(i);
   return std::nullopt;
 }
 

@@ -72,6 +72,11 @@ bool SoftwareModeOn(const fs::path& folder) {
   return FindEntry(folder, "openGL32.dll").has_value();
 }
 
+bool SoftwareModeAvailable(const fs::path& folder) {
+  return kNamesAreTheSwitch || FindEntry(folder, "OpenGL32.dll") ||
+         FindEntry(folder, "_OpenGL32.dll");
+}
+
 void SetSoftwareMode(const fs::path& folder, bool on) {
   if (on) {
     ProvideSwitchFile(folder, "_GLU32.dll", "GLU32.dll");

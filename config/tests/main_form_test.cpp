@@ -121,6 +121,8 @@ TEST_F(TfrmMainTest, StoredLevelOpensAsThatLevelOnlyWithMatchingRendererFiles) {
       InstallRenderer(renderer);
       const TfrmMain& form = Open();
       ExpectControlsHold(form, kLevelRecords[level]);
+      EXPECT_TRUE(form.ckbForceSoft.Enabled);
+      EXPECT_FALSE(form.lblSoftNote.Visible);
       if (settings::kQualityLevels[level].SoftwareMode == renderer) {
         EXPECT_EQ(&form.pagConfig.ActivePage(), &form.tabAutomatic);
         ExpectLevelShown(form, level);
@@ -133,16 +135,37 @@ TEST_F(TfrmMainTest, StoredLevelOpensAsThatLevelOnlyWithMatchingRendererFiles) {
   }
 }
 
-#ifndef _WIN32
-// A folder without the switch files (a build folder): a level with software
-// rendering, once saved, opens as that level again.
+// A folder without the switch files (a build folder, the Windows zip): a
+// level with software rendering, once saved, opens as that level again.
+// Where the names alone are the switch the mode is then on; on Windows
+// nothing can switch it, so the check box stays clear and disabled, and a
+// note under the level says why while such a level is shown.
 TEST_F(TfrmMainTest, ALevelWithSoftwareRenderingReopensAsChosenWithoutTheFiles) {
-  TfrmMain& form = Open();
-  form.trbLevel.SetPosition(0);
-  form.cmdOK.Click();
-  ExpectLevelShown(Open(), 0);
-}
+#ifdef _WIN32
+  constexpr bool kAvailable = false;
+#else
+  constexpr bool kAvailable = true;
 #endif
+  for (const int level : {0, 1}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ClearFolder();
+    TfrmMain& form = Open();
+    EXPECT_FALSE(form.lblSoftNote.Visible);  // level 3 has no software mode
+    form.trbLevel.SetPosition(level);
+    EXPECT_EQ(form.lblSoftNote.Visible, !kAvailable);
+    form.cmdOK.Click();
+
+    TfrmMain& reopened = Open();
+    ExpectLevelShown(reopened, level);
+    EXPECT_EQ(reopened.ckbForceSoft.Checked(), kAvailable);
+    EXPECT_EQ(reopened.ckbForceSoft.Enabled, kAvailable);
+    EXPECT_EQ(reopened.lblSoftNote.Visible, !kAvailable);
+    reopened.ckbForceFlat.SetChecked(!reopened.ckbForceFlat.Checked());
+    reopened.pagConfigChange(reopened.pagConfig);
+    ExpectCustom(reopened);
+    EXPECT_FALSE(reopened.lblSoftNote.Visible);  // the note is about a level
+  }
+}
 
 TEST_F(TfrmMainTest, OnlyLanguageEChecksEnglish) {
   for (const char* language : {"E", "P", "", "X"}) {
@@ -216,6 +239,11 @@ const TCaptionCase kLanguageCaptions[] = {
     {CONTROL(ckbForceFlat), "Flat ilumination model", "Modo de iluminação simples"},
     {CONTROL(cmdRestore), "Restore automatic configuration",
      "Restaurar configuração automática"},
+    {CONTROL(lblSoftNote),
+     "Software mode is not available in this copy of the game: this level will use the 3D "
+     "board. README.txt tells how to add a software renderer.",
+     "O modo software não está disponível nesta cópia do jogo: este nível usará a placa 3D. "
+     "O README.txt explica como adicionar um renderizador por software."},
     // never translated
     {CONTROL(lblInterface), "Selecione a  linguagem / Select the language",
      "Selecione a  linguagem / Select the language"},
@@ -335,6 +363,7 @@ TEST_F(TfrmMainTest, SecondPageChangesShowOnReturnToTheFirstPage) {
 }
 
 TEST_F(TfrmMainTest, RestorePutsBackTheLastShownLevel) {
+  InstallRenderer(false);
   TfrmMain& form = Open();
   form.trbLevel.SetPosition(1);
   form.pagConfig.SelectPageByUser(1);
@@ -490,7 +519,11 @@ TEST_F(TfrmMainTest, SaveFailureIsReportedAndOkStillFinishes) {
   const TCase cases[] = {
       {"a folder in the way",
        [&] { std::filesystem::create_directory(SettingsPath()); },
+#ifdef _WIN32
+       "cannot replace " + SettingsPath().string() + ": Access denied"},
+#else
        "cannot replace " + SettingsPath().string() + ": Is a directory"},
+#endif
       {"a read-only file",
        [&] {
          WriteSettingsFile(folder_.path(), kLevelRecords[2]);
@@ -501,8 +534,8 @@ TEST_F(TfrmMainTest, SaveFailureIsReportedAndOkStillFinishes) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     ClearFolder();
-    TfrmMain& form = Open();
     InstallRenderer(false);
+    TfrmMain& form = Open();
     c.block();
     const std::string before = std::filesystem::is_regular_file(SettingsPath())
                                    ? ReadBytes(SettingsPath())
@@ -524,6 +557,9 @@ TEST_F(TfrmMainTest, SaveFailureIsReportedAndOkStillFinishes) {
 // at once: reading it must not wait for a writer before the window shows.
 // Should it wait after all, the test opens the writing end to let it go.
 TEST_F(TfrmMainTest, NamedPipeAsSettingsFileIsReportedWithoutWaiting) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a POSIX named pipe (mkfifo); the record store's own tests cover Windows pipes";
+#else
   ASSERT_EQ(::mkfifo(SettingsPath().c_str(), 0644), 0);
   auto opening = std::async(std::launch::async, [&] { Open(); });
   if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
@@ -537,6 +573,7 @@ TEST_F(TfrmMainTest, NamedPipeAsSettingsFileIsReportedWithoutWaiting) {
                                                    " is not a regular file\""});
   ExpectControlsHold(*form_, settings::DefaultRecord());
   ExpectLevelShown(*form_, 2);
+#endif
 }
 
 // The sound group: the stored volumes on the track bars, each caption with

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "test_support.h"
 
 namespace pp::settings {
@@ -79,6 +81,31 @@ TEST(SoftwareMode, AFolderWithoutTheFilesSwitchesOnlyWhereTheNamesAreTheSwitch) 
   EXPECT_FALSE(SoftwareModeOn(empty.path()));
   EXPECT_TRUE(Exists(empty, "_OpenGL32.dll"));
 #endif
+}
+
+// Available where the names alone are the switch; on Windows only beside
+// the renderer itself, under either of its names.
+TEST(SoftwareMode, AvailableWhereSwitchingOnCanTakeEffect) {
+#ifdef _WIN32
+  constexpr bool kNamesAreTheSwitch = false;
+#else
+  constexpr bool kNamesAreTheSwitch = true;
+#endif
+  const struct {
+    std::vector<const char*> files;
+    bool available;
+  } cases[] = {
+      {{}, kNamesAreTheSwitch},
+      {{"_GLU32.dll", "GLU32.dll", "OpenGL32.dll.bak"}, kNamesAreTheSwitch},
+      {{"_opengl32.DLL"}, true},
+      {{"OpenGL32.dll"}, true},
+  };
+  for (const auto& c : cases) {
+    TTempFolder folder;
+    for (const char* name : c.files) WriteBytes(folder.path() / name, "x");
+    EXPECT_EQ(SoftwareModeAvailable(folder.path()), c.available)
+        << (c.files.empty() ? "no files" : c.files.front());
+  }
 }
 
 // The renames act in the folder they are given, never in the current one.

@@ -10,8 +10,9 @@
 #
 #   quillstack_tests.exe          recordstore/tests/*_test.cpp but the next
 #   quillstack_hostile_tests.exe  recordstore/tests/hostile_files_test.cpp
-#   settings_tests.exe            the settings library's tests in config/tests
-#                                 (the other tests there need FLTK or X11)
+#   settings_tests.exe            the settings library's and the dialog logic's
+#                                 tests in config/tests (the others there
+#                                 need FLTK or X11)
 #
 # and settings_tests.exe once more from a folder whose path is longer than
 # MAX_PATH, where the program's own path no longer fits the first buffer.
@@ -54,7 +55,9 @@ sources_of() {  # folder: its .cpp files but those for POSIX or the browser only
 version=$(sed -n 's/^project(PattyPanic VERSION \([^ ]*\).*/\1/p' "$repo/CMakeLists.txt")
 library=$( (sources_of "$repo/recordstore/src"; sources_of "$repo/config/settings") | tr '\n' ' ')
 quillstack_tests=$(find "$repo/recordstore/tests" -name '*_test.cpp' ! -name hostile_files_test.cpp | sort | tr '\n' ' ')
-settings_tests="$repo/config/tests/settings_folder_test.cpp $repo/config/tests/settings_schema_test.cpp $repo/config/tests/software_mode_test.cpp"
+# The dialog's logic (config/form) has no toolkit in it, so its tests run here too.
+form=$( (sources_of "$repo/config/form"; sources_of "$repo/text/src") | tr '\n' ' ')
+settings_tests="$repo/config/tests/settings_folder_test.cpp $repo/config/tests/settings_schema_test.cpp $repo/config/tests/software_mode_test.cpp $repo/config/tests/main_form_test.cpp"
 
 object() { echo "obj/$(realpath --relative-to="$repo" "$1" | tr / _).o"; }
 objects() { for s in $1; do printf '%s ' "$(object "$s")"; done; }
@@ -65,7 +68,7 @@ cxx = $cxx
 # Z: is the root of the Linux file system under wine: the fuzz-seed test
 # reads the corpus from the source tree. The version is the project's, as
 # CMake passes it to the settings library.
-cflags = -std=c++20 -O1 -Wall -Wextra -DPP_SOURCE_DIR=\\"Z:$repo\\" -DPP_RELEASE_VERSION=\\"$version\\" $(printf -- '-I%s ' "$repo/recordstore/include" "$repo/recordstore/src" "$repo/config/settings/include" "$repo/config/settings/testing" "$gtest/include" "$gtest")
+cflags = -std=c++20 -O1 -Wall -Wextra -DPP_SOURCE_DIR=\\"Z:$repo\\" -DPP_RELEASE_VERSION=\\"$version\\" $(printf -- '-I%s ' "$repo/recordstore/include" "$repo/recordstore/src" "$repo/config/settings/include" "$repo/config/settings/testing" "$repo/config/form/include" "$repo/text/include" "$gtest/include" "$gtest")
 rule cxx
   command = \$cxx \$cflags -MMD -MF \$out.d -c \$in -o \$out
   depfile = \$out.d
@@ -75,14 +78,14 @@ rule link
   command = \$cxx -static -o \$out \$in
   description = LINK \$out
 EOF
-  for s in $library $quillstack_tests $settings_tests "$repo/recordstore/tests/hostile_files_test.cpp" \
+  for s in $library $form $quillstack_tests $settings_tests "$repo/recordstore/tests/hostile_files_test.cpp" \
            "$gtest/src/gtest-all.cc" "$gtest/src/gtest_main.cc"; do
     echo "build $(object "$s"): cxx $s"
   done
   gtest_objects="$(object "$gtest/src/gtest-all.cc") $(object "$gtest/src/gtest_main.cc")"
   echo "build quillstack_tests.exe: link $(objects "$quillstack_tests $library") $gtest_objects"
   echo "build quillstack_hostile_tests.exe: link $(objects "$repo/recordstore/tests/hostile_files_test.cpp $library") $gtest_objects"
-  echo "build settings_tests.exe: link $(objects "$settings_tests $library") $gtest_objects"
+  echo "build settings_tests.exe: link $(objects "$settings_tests $form $library") $gtest_objects"
 } >"$out/build.ninja"
 ninja -C "$out" -j 4 quillstack_tests.exe quillstack_hostile_tests.exe settings_tests.exe
 

@@ -8,6 +8,7 @@
 
 #include "pp/platform/error.h"
 #include "pp/platform/software_rendering.h"
+#include "graphics_driver_pin.h"
 #include "real_window_size.h"
 #include "sdl_display_modes.h"
 
@@ -74,6 +75,7 @@ Viewer::Viewer(Platform& platform, const std::string& caption, int width, int he
   if (!OpenSurface(caption, width, height, windowFlags, format, window_, context_)) {
     Fail("Cannot create a window with an OpenGL 3.3 context");
   }
+  KeepGraphicsDriverLoadedForLeakCheck();
   // Xvfb and some drivers cannot change the swap interval; the game then
   // simply runs unsynchronised.
   SDL_GL_SetSwapInterval(format.vsync ? 1 : 0);

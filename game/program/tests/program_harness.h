@@ -87,7 +87,6 @@ class Running {
       // The table of best games stays in the installation, not in the
       // account that runs the tests.
       ::setenv("XDG_DATA_HOME", (game.Folder() / "data").c_str(), 1);
-      ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // Mesa's generated code
       for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
       const std::string out = output_.string();
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(out.c_str(), "a", stderr)) ::_exit(127);

@@ -36,6 +36,7 @@ struct TFormTexts {
   const char* CustomLevelName;            // track bar hidden
   std::array<std::string, 3> LevelDescriptions;
   const char* CustomLevelDescription;
+  const char* lblSoftNote;  // software rendering not available
 };
 
 const TFormTexts& TextsFor(TLanguage language);

@@ -28,6 +28,7 @@ class TControl {
   const std::string Name;
   std::string Caption;  // Windows-1252
   bool Visible = true;
+  bool Enabled = true;  // a disabled control is shown greyed and takes no input
   int Tag = 0;
 };
 

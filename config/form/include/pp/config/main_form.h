@@ -53,6 +53,10 @@ class TfrmMain : public TControl {
   TLabel lblLevel{"lblLevel"};
   TLabel lblLevelDesc{"lblLevelDesc"};
   TButton cmdRestore{"cmdRestore"};
+  // Under the level's description: shown while a level with software mode is
+  // shown where software rendering is not available (ckbForceSoft is then
+  // disabled and the levels leave it clear).
+  TLabel lblSoftNote{"lblSoftNote"};
   // The sound group (Advanced page): volumes from 0 to 100 %.
   TLabel lblSound{"lblSound"};
   TLabel lblMusicVolume{"lblMusicVolume"};
@@ -95,6 +99,7 @@ class TfrmMain : public TControl {
   void Close();
 
   const std::filesystem::path program_folder_;
+  bool software_available_ = true;  // settings::SoftwareModeAvailable, read by Init
   std::unique_ptr<qs::TQuillstack> database_;
   bool closed_ = false;
 };

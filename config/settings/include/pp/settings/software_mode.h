@@ -17,6 +17,12 @@ namespace pp::settings {
 // True exactly when a file named "openGL32.dll" (any case) lies in `folder`.
 bool SoftwareModeOn(const std::filesystem::path& folder);
 
+// Whether switching on can take effect in `folder`: always where the names
+// alone are the switch; on Windows only where the renderer itself lies there,
+// as "OpenGL32.dll" or "_OpenGL32.dll" (any case). Without it the software
+// mode stays off whatever the dialog asks.
+bool SoftwareModeAvailable(const std::filesystem::path& folder);
+
 // On: "_GLU32.dll" -> "GLU32.dll", then "_OpenGL32.dll" -> "OpenGL32.dll";
 // off: the reverse renames, in the same order (GLU first). The renames act in
 // `folder` (the program's own), whatever the current directory is. A rename
