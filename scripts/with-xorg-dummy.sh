@@ -22,4 +22,5 @@ if [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 unset SDL_VIDEODRIVER
+. "$here/lib/no-message-bus.sh"
 "$@"

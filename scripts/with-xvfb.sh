@@ -4,6 +4,7 @@
 # -noreset: a client connecting just as the last one leaves would otherwise
 # meet a server in the middle of its reset and fail.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 fdfile=$(mktemp)
 exec 3>"$fdfile"
 Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -20,4 +21,5 @@ if [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 unset SDL_VIDEODRIVER
+. "$here/lib/no-message-bus.sh"
 "$@"
