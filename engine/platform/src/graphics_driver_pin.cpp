@@ -1,15 +1,8 @@
 #include "graphics_driver_pin.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PP_LEAK_CHECKED_BUILD 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PP_LEAK_CHECKED_BUILD 1
-#endif
+#include "pp/engine/address_sanitizer.h"
 
-#ifdef PP_LEAK_CHECKED_BUILD
+#ifdef PP_ADDRESS_SANITIZER
 #include <dlfcn.h>
 #include <link.h>
 
@@ -20,7 +13,7 @@
 
 namespace pp::platform {
 
-#ifdef PP_LEAK_CHECKED_BUILD
+#ifdef PP_ADDRESS_SANITIZER
 
 namespace {
 

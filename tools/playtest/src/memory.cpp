@@ -3,16 +3,9 @@
 #include <fstream>
 #include <string>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PP_PLAYTEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PP_PLAYTEST_ASAN 1
-#endif
+#include "pp/engine/address_sanitizer.h"
 
-#ifdef PP_PLAYTEST_ASAN
+#ifdef PP_ADDRESS_SANITIZER
 // The sanitizer runtime's own interface (sanitizer/allocator_interface.h,
 // which GCC does not install).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -23,7 +16,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace pp::playtest {
 
 std::size_t HeapInUse() {
-#ifdef PP_PLAYTEST_ASAN
+#ifdef PP_ADDRESS_SANITIZER
   return __sanitizer_get_current_allocated_bytes();
 #elif defined(__EMSCRIPTEN__)
   // Its allocator keeps every block in the module's one memory, and has
