@@ -18,6 +18,8 @@ packages=(
   # X servers and tools for window, dialog and display-mode tests
   xvfb xauth xdotool x11-apps x11-xserver-utils imagemagick
   xserver-xorg-core xserver-xorg-video-dummy
+  # the window tests' report of where a game that never showed its window hangs
+  gdb
   # sound checks
   sox
   # release packaging: CPack's .deb (dpkg-shlibdeps) and its checks
